@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/core/Stream.h"
+#include "game/app/Players.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class ApplicationSettingsTest : public CGameFixture {
+protected:
+    ApplicationSettingsTest() {
+        data.flowRules.push_back(Rule("None", "show_publisher", "SplashScreen"));
+        GF::GetGameManager()->GetScreenCreatedEvent().Add(
+            GF::CreateDelegate(this, &ApplicationSettingsTest::OnCreated));
+    }
+    ~ApplicationSettingsTest() override {
+        GF::GetGameManager()->GetScreenCreatedEvent().Remove(
+            GF::CreateDelegate(this, &ApplicationSettingsTest::OnCreated));
+    }
+    void OnCreated(GF::THolder<GF::IScreen> screen) {
+        screen->GetActivateEvent().Add(GF::CreateDelegate(this, &ApplicationSettingsTest::OnActivated));
+    }
+    void OnActivated(GF::THolder<GF::IScreen> screen) { activated.push_back(screen->GetName()); }
+
+    // A settings file: the framework's four integers, then the given game part.
+    void WriteSettings(const std::vector<unsigned char>& gamePart) {
+        GF::CMemoryOutputStream out;
+        for (int32_t value : {11, 22, 0, 0}) GF::WriteInt32BE(out, value);
+        out.data.insert(out.data.end(), gamePart.begin(), gamePart.end());
+        std::ofstream file(SettingsPath(), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(out.data.data()),
+                   static_cast<std::streamsize>(out.data.size()));
+    }
+    // The game part of a store that has the player "Ann", under the given version word.
+    std::vector<unsigned char> StoreWithAnn(int32_t version) const {
+        CPlayerStore store = data.players;
+        store.version = version;
+        store.players[u"Ann"].name = u"Ann";
+        store.players[u"Ann"].floatVars[5] = 1.0f;
+        store.currentName = u"Ann";
+        GF::CMemoryOutputStream out;
+        SaveSettingsPart(out, store);
+        return out.data;
+    }
+    int Property(const char* key) const { return properties->GetInt(key); }
+    bool HasAnn() const { return GetGameData().players.players.count(u"Ann") != 0; }
+
+    std::vector<std::string> activated;
+};
+
+}  // namespace
+
+TEST_F(ApplicationSettingsTest, AnotherVersionOrACutFileGivesTheGameVolumesWithoutTheStoredPlayers) {
+    ASSERT_TRUE(Start());
+    const std::vector<unsigned char> ann = StoreWithAnn(2);
+    const std::vector<std::vector<unsigned char>> others = {StoreWithAnn(1), {0, 0}, {}};
+    for (const std::vector<unsigned char>& part : others) {
+        WriteSettings(part);
+        properties->SetInt("MusicVolume", 1);
+        properties->SetInt("SoundVolume", 1);
+        GF::GetGameManager()->LoadSettings();
+        EXPECT_EQ(Property("MusicVolume"), 60) << part.size();
+        EXPECT_EQ(Property("SoundVolume"), 100);
+        EXPECT_FALSE(HasAnn());
+    }
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".damaged"));
+
+    // The same version: the players, the framework's volumes, and the seven variables cleared.
+    WriteSettings(ann);
+    GF::GetGameManager()->LoadSettings();
+    ASSERT_TRUE(HasAnn());
+    EXPECT_EQ(Property("SoundVolume"), 11);
+    EXPECT_EQ(GetCurrentPlayer().floatVars[5], 1.0f);
+}
+
+TEST_F(ApplicationSettingsTest, ADamagedStoreIsMovedAsideBeforeTheNextSaveCanDestroyIt) {
+    std::vector<unsigned char> damaged = StoreWithAnn(2);
+    damaged.resize(damaged.size() - 3);
+    WriteSettings(damaged);
+    const std::vector<unsigned char> before = ReadSettings();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(HasAnn());
+    std::ifstream aside(SettingsPath() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(aside), {}), before);
+    EXPECT_TRUE(engine.HasLog("Setting moved to Setting.damaged"));
+}
+
+TEST_F(ApplicationSettingsTest, StartingFromTheTitleKeepsTheProfilesAsideAndStartsFromTheDefaults) {
+    WriteSettings(StoreWithAnn(2));
+    const std::vector<unsigned char> before = ReadSettings();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(HasAnn());
+    ASSERT_EQ(TopName(), "SplashScreen");
+    for (int frame = 0; frame < 5; ++frame) Frame();  // open: a result given earlier is cleared
+    activated.clear();
+
+    Finish("starting");
+    for (int frame = 0; frame < 30 && activated.empty(); ++frame) Frame();
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(Frame(), "SplashScreen");
+    EXPECT_EQ(activated, std::vector<std::string>{"SplashScreen"});
+    EXPECT_FALSE(HasAnn());
+    std::ifstream aside(SettingsPath() + ".bak", std::ios::binary);
+    EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(aside), {}), before);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+TEST_F(ApplicationSettingsTest, TheSecondDataFolderWinsAndMissingDataStopsWithoutSaving) {
+    data.players.version = 3;
+    PutGameData("Binary_2\\");
+    data.players.version = 2;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GetGameData().players.version, 3);
+    app->End();
+    app.reset();
+    GF::GetGameManager()->Shutdown();
+    GF::GetResource()->Clear();
+
+    // A level data file that its reader refuses stops the start with a message, and the end writes
+    // nothing over the players.
+    WriteSettings(StoreWithAnn(3));
+    const std::vector<unsigned char> before = ReadSettings();
+    engine.AddResource("Binary\\levelsdata.bin", std::string());
+    engine.AddResource("Binary_2\\levelsdata.bin", std::string("\x05", 1));
+    app = std::make_unique<CApplication>(&engine);
+    EXPECT_FALSE(app->Start());
+    EXPECT_EQ(messageBoxes.messages.size(), 1u);
+    EXPECT_TRUE(engine.HasLog("levelsdata.bin was refused"));
+    app->End();
+    app.reset();
+    EXPECT_EQ(ReadSettings(), before);
+}
