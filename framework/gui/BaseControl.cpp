@@ -147,11 +147,6 @@ bool CBaseControl::SetState(THolder<CBaseControlState> state) {
 
 // --- States ---
 
-bool CBaseControlInitState::Enter(CBaseControl* control) {
-    m_control = control;
-    return true;
-}
-
 bool CBaseControlInitState::Update(const float&) {
     return StayUnlessMouseOver(m_control);
 }
@@ -193,11 +188,6 @@ bool CBaseControlOverState::Update(const float&) {
     return false;
 }
 
-bool CBaseControlDownState::Enter(CBaseControl* control) {
-    m_control = control;
-    return true;
-}
-
 bool CBaseControlDownState::Update(const float&) {
     const TPoint<int> point = CBaseControl::ReadMousePosition();
     if (!m_control->HitTest(point)) {
@@ -213,11 +203,6 @@ bool CBaseControlDownState::Update(const float&) {
     // A Click handler that disabled the control leaves it in the Disabled state it entered.
     if (m_control->IsEnabled()) m_control->SetState(MakeHolder<CBaseControlOutState>(kReenterDelay));
     return false;
-}
-
-bool CBaseControlDisabledState::Enter(CBaseControl* control) {
-    m_control = control;
-    return true;
 }
 
 }  // namespace HGENS

@@ -18,8 +18,12 @@ class CBaseState : public CRefCount {
 public:
     explicit CBaseState(int kind) : m_kind(kind) {}
 
-    // Binds the state to its object; false keeps the object's current state.
-    virtual bool Enter(T* object) = 0;
+    // Binds the state to its object; false keeps the object's current state. A state that does
+    // nothing on entry only binds.
+    virtual bool Enter(T* object) {
+        m_control = object;
+        return true;
+    }
     // false when the state replaced itself this frame.
     virtual bool Update(const float& dt) = 0;
 
@@ -151,7 +155,6 @@ private:
 class CBaseControlInitState : public CBaseControlState {
 public:
     CBaseControlInitState() : CBaseControlState(CBaseControl::kStateInit) {}
-    bool Enter(CBaseControl* control) override;
     bool Update(const float& dt) override;
 };
 
@@ -184,7 +187,6 @@ private:
 class CBaseControlDownState : public CBaseControlState {
 public:
     CBaseControlDownState() : CBaseControlState(CBaseControl::kStateDown) {}
-    bool Enter(CBaseControl* control) override;
     bool Update(const float& dt) override;
 };
 
@@ -192,7 +194,6 @@ public:
 class CBaseControlDisabledState : public CBaseControlState {
 public:
     CBaseControlDisabledState() : CBaseControlState(CBaseControl::kStateDisabled) {}
-    bool Enter(CBaseControl* control) override;
     bool Update(const float&) override { return true; }
 };
 
