@@ -111,6 +111,15 @@ TMethodEntry Entry(const char* declaration) {
     return {declaration, asFUNCTION(TReaderMethod<Method>::Call)};
 }
 
+// The list `get` reads from the object being described, among those given that may have one; only
+// one object is open at a time. Null when none of them is open.
+template <class Get, class... Objects>
+auto OpenList(Get get, Objects*... objects) {
+    std::common_type_t<decltype(get(objects))...> list = nullptr;
+    ((list = list ? list : objects ? get(objects) : nullptr), ...);
+    return list;
+}
+
 constexpr double kPi = 3.1415927410125732;              // pi in single precision
 constexpr double kDegreesPerRadian = 57.2957763671875;  // 180 / pi in single precision
 
@@ -378,11 +387,8 @@ void CResourceReader::AddColor(int alpha, int red, int green, int blue, int mode
 }
 
 void CResourceReader::AddBlendMode(int blend, int duration) {
-    const auto key = Key<EParamKind::Blend>(blend, 0, duration);
-    if (m_drawable)
-        AppendMerged(*m_drawable->GetBlend(), key);
-    else if (m_particle)
-        AppendMerged(*m_particle->GetBlend(), key);
+    if (auto* list = OpenList([](auto* o) { return o->GetBlend().Get(); }, m_drawable, m_particle))
+        AppendMerged(*list, Key<EParamKind::Blend>(blend, 0, duration));
 }
 
 void CResourceReader::AddFlip(int flip, int duration) {
@@ -391,14 +397,10 @@ void CResourceReader::AddFlip(int flip, int duration) {
 }
 
 void CResourceReader::AddHotspot(int x, int y, int mode, int duration) {
-    const auto key =
-        Key<EParamKind::Hotspot>(TPoint<float>(static_cast<float>(x), static_cast<float>(y)), mode, duration);
-    if (m_drawable)
-        m_drawable->GetHotspot()->push_back(key);
-    else if (m_clipping)
-        m_clipping->GetHotspot()->push_back(key);
-    else
-        Warn("AddHotspot");
+    auto* list = OpenList([](auto* o) { return o->GetHotspot().Get(); }, m_drawable, m_clipping);
+    if (!list) return Warn("AddHotspot");
+    list->push_back(Key<EParamKind::Hotspot>(TPoint<float>(static_cast<float>(x), static_cast<float>(y)),
+                                             mode, duration));
 }
 
 void CResourceReader::AddSpriteIDResource(int id, int duration) {
@@ -420,38 +422,22 @@ void CResourceReader::AddSndIDResource(int id, int duration) {
 }
 
 void CResourceReader::AddLayer(int layer, int duration) {
-    const auto key = Key<EParamKind::Layer>(layer, 0, duration);
-    if (m_drawable)
-        m_drawable->GetLayer()->push_back(key);
-    else if (m_particle)
-        m_particle->GetLayer()->push_back(key);
-    else if (m_clipping)
-        m_clipping->GetLayer()->push_back(key);
-    else
-        Warn("AddLayer");
+    auto* list = OpenList([](auto* o) { return o->GetLayer().Get(); }, m_drawable, m_particle, m_clipping);
+    if (!list) return Warn("AddLayer");
+    list->push_back(Key<EParamKind::Layer>(layer, 0, duration));
 }
 
 void CResourceReader::AddOffset(int x, int y, int mode, int duration) {
-    const auto key =
-        Key<EParamKind::Offset>(TPoint<float>(static_cast<float>(x), static_cast<float>(y)), mode, duration);
-    if (m_drawable)
-        AppendMerged(*m_drawable->GetOffset(), key);
-    else if (m_particle)
-        AppendMerged(*m_particle->GetOffset(), key);
-    else if (m_clipping)
-        AppendMerged(*m_clipping->GetOffset(), key);
-    else
-        Warn("AddOffset");
+    auto* list = OpenList([](auto* o) { return o->GetOffset().Get(); }, m_drawable, m_particle, m_clipping);
+    if (!list) return Warn("AddOffset");
+    AppendMerged(*list, Key<EParamKind::Offset>(TPoint<float>(static_cast<float>(x), static_cast<float>(y)),
+                                                mode, duration));
 }
 
 void CResourceReader::AddOpaque(int opaque, int mode, int duration) {
-    const auto key = Key<EParamKind::Opaque>(static_cast<float>(opaque / 255.0), mode, duration);
-    if (m_drawable)
-        AppendMerged(*m_drawable->GetOpaque(), key);
-    else if (m_particle)
-        AppendMerged(*m_particle->GetOpaque(), key);
-    else
-        Warn("AddOpaque");
+    auto* list = OpenList([](auto* o) { return o->GetOpaque().Get(); }, m_drawable, m_particle);
+    if (!list) return Warn("AddOpaque");
+    AppendMerged(*list, Key<EParamKind::Opaque>(static_cast<float>(opaque / 255.0), mode, duration));
 }
 
 void CResourceReader::AddParamSound(int first, int second, int duration) {
@@ -482,14 +468,11 @@ void CResourceReader::AddRotate(float degrees, int mode, int duration) {
 void CResourceReader::AddSkew(int, int, int, int) {}
 
 void CResourceReader::AddZoom(int x, int y, int mode, int duration) {
-    const auto key = Key<EParamKind::Scale>(
-        TPoint<float>(static_cast<float>(x / 100.0), static_cast<float>(y / 100.0)), mode, duration);
-    if (m_drawable)
-        AppendMerged(*m_drawable->GetScale(), key);
-    else if (m_clipping)
-        AppendMerged(*m_clipping->GetScale(), key);
-    else
-        Warn("AddZoom");
+    auto* list = OpenList([](auto* o) { return o->GetScale().Get(); }, m_drawable, m_clipping);
+    if (!list) return Warn("AddZoom");
+    AppendMerged(*list, Key<EParamKind::Scale>(
+                            TPoint<float>(static_cast<float>(x / 100.0), static_cast<float>(y / 100.0)), mode,
+                            duration));
 }
 
 void CResourceReader::AddParamModifier(int id, int waveform, int count, float min, float max,
@@ -508,12 +491,8 @@ void CResourceReader::AddParamModifier(int id, int waveform, int count, float mi
                                       static_cast<float>(high),
                                       static_cast<float>(fPeriodMin / 1000.0),
                                       static_cast<float>(fPeriodMax / 1000.0)};
-    if (m_drawable)
-        m_drawable->GetParamModifiers()->push_back(modifier);
-    else if (m_particle)
-        m_particle->GetParamModifiers()->push_back(modifier);
-    else if (m_clipping)
-        m_clipping->GetParamModifiers()->push_back(modifier);
+    const auto modifiers = [](auto* o) { return o->GetParamModifiers().Get(); };
+    if (auto* list = OpenList(modifiers, m_drawable, m_particle, m_clipping)) list->push_back(modifier);
 }
 
 }  // namespace HGENS
