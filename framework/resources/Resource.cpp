@@ -55,24 +55,23 @@ void CResource::Clear() {
     GlobalResource().Reset();
 }
 
-CResource::TModule* CResource::FindModule(const std::string& name) {
+CResource::TModule* CResource::FindModule(const std::string& name, bool logMissing) {
     THolder<TModule>* module = m_modules.Find(name);
+    if (!module && logMissing) Log("Module \"%s\" not found", name.c_str());
     return module ? module->Get() : nullptr;
 }
 
 THolder<IAnimationData> CResource::GetAnimationData(const std::string& module, const std::string& name) {
+    // Without a module name, the first module that has the name.
+    THolder<IAnimationData>* data = nullptr;
     if (module.empty()) {
-        for (std::size_t i = 0; i < m_modules.size(); ++i)
-            if (THolder<IAnimationData>* data = m_modules.ValueAt(i)->Find(name)) return *data;
-        Log("AnimatioData \"%s\" not found", name.c_str());
+        for (std::size_t i = 0; i < m_modules.size() && !data; ++i) data = m_modules.ValueAt(i)->Find(name);
+    } else if (TModule* found = FindModule(module, true)) {
+        data = found->Find(name);
+    } else {
         return {};
     }
-    TModule* found = FindModule(module);
-    if (!found) {
-        Log("Module \"%s\" not found", module.c_str());
-        return {};
-    }
-    if (THolder<IAnimationData>* data = found->Find(name)) return *data;
+    if (data) return *data;
     Log("AnimatioData \"%s\" not found", name.c_str());
     return {};
 }
@@ -172,20 +171,13 @@ std::string CResource::GetModuleName(int index) {
 }
 
 int CResource::GetAnimationDataCount(const std::string& module) {
-    TModule* found = FindModule(module);
-    if (!found) {
-        Log("Module \"%s\" not found", module.c_str());
-        return 0;
-    }
-    return static_cast<int>(found->size());
+    TModule* found = FindModule(module, true);
+    return found ? static_cast<int>(found->size()) : 0;
 }
 
 std::string CResource::GetAnimationDataName(const std::string& module, int index) {
-    TModule* found = FindModule(module);
-    if (!found) {
-        Log("Module \"%s\" not found", module.c_str());
-        return {};
-    }
+    TModule* found = FindModule(module, true);
+    if (!found) return {};
     if (index < 0 || index >= static_cast<int>(found->size())) return {};
     return found->NameAt(index);
 }
@@ -233,11 +225,8 @@ void CResource::CreateModule(const std::string& name) {
 }
 
 THolder<CAnimationData> CResource::CreateAnimationData(const std::string& module, const std::string& name) {
-    TModule* found = FindModule(module);
-    if (!found) {
-        Log("Module \"%s\" not found", module.c_str());
-        return {};
-    }
+    TModule* found = FindModule(module, true);
+    if (!found) return {};
     THolder<CAnimationData> data = MakeHolder<CAnimationData>(name);
     found->Set(name, data);
     return data;

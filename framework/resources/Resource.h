@@ -138,7 +138,8 @@ private:
     };
     using TModule = CContainerRef<TNameTable<THolder<IAnimationData>>>;
 
-    TModule* FindModule(const std::string& name);
+    // Null when there is no module of that name, which is logged when asked for.
+    TModule* FindModule(const std::string& name, bool logMissing = false);
 
     std::vector<THolder<CHGESpriteInfo>> m_spriteInfos;
     std::vector<TFontName> m_fontNames;
