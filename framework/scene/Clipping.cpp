@@ -41,10 +41,6 @@ void CClipping::Detach() {
     SetScene({});
 }
 
-void CClipping::SetScene(const THolder<IScene>& scene) {
-    JoinScene(scene, SelfDrawable(), true);
-}
-
 bool CClipping::Update(const float&) {
     // The timeline step the drawables share, over the four tracks a clipping has.
     const TAnimationPtr parent = m_parent;

@@ -45,7 +45,7 @@ public:
     bool IsVisible() override { return m_visible; }
     // Joins the scene's draw list whether visible or not: an invisible clipping leaves the engine's
     // clipping as it is when its turn comes.
-    void SetScene(const THolder<IScene>& scene) override;
+    void SetScene(const THolder<IScene>& scene) override { JoinScene(scene, this, true); }
     void SetVisible(bool visible) override { m_visible = visible; }
 
     // --- IPropertiesTransform ---
@@ -61,8 +61,6 @@ public:
     const TTransform& GetTransform() const { return m_transform; }
 
 private:
-    TDrawablePtr SelfDrawable() { return TDrawablePtr(static_cast<IDrawable*>(this)); }
-
     THolder<IParamModifier> m_paramModifier;
     TTrackPlayer<EParamKind::Offset> m_offset;
     TTrackPlayer<EParamKind::Hotspot> m_hotspot;

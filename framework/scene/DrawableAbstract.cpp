@@ -50,7 +50,7 @@ void ApplyParamModifier(IParamModifier& modifier, TTransform& t, bool withRotati
 }
 
 bool QueryChildFaces(const int& id, void** out, IObjectAnimation* timeline, IDrawable* drawable,
-                     ISubstitutedContainer* container, HGENS::IParticle* particle) {
+                     ISubstitutedContainer* container, HGENS::IParticle* particle, ISound* sound) {
     switch (id) {
         case kIdBase:
             *out = static_cast<IBase*>(timeline);
@@ -67,6 +67,9 @@ bool QueryChildFaces(const int& id, void** out, IObjectAnimation* timeline, IDra
         case kIdParticle:
             *out = particle;
             break;
+        case kIdSound:
+            *out = sound;
+            break;
         default:
             *out = nullptr;
             break;
@@ -76,24 +79,26 @@ bool QueryChildFaces(const int& id, void** out, IObjectAnimation* timeline, IDra
     return true;
 }
 
-void CSceneMembership::JoinScene(const THolder<IScene>& scene, const TDrawablePtr& self, bool evenHidden) {
+void CSceneMembership::JoinScene(const THolder<IScene>& scene, IDrawable* self, bool evenHidden) {
     const THolder<IScene> incoming = scene;  // the argument may be this object's own holder
     const THolder<IScene> old = m_scene;
+    const TDrawablePtr drawable(self);
     const bool listed = m_visible || evenHidden;
-    if (old && listed) old->RemoveDrawable(self);
+    if (old && listed) old->RemoveDrawable(drawable);
     m_scene = incoming;
-    if (incoming && listed) incoming->AddDrawable(self);
+    if (incoming && listed) incoming->AddDrawable(drawable);
 }
 
-bool CSceneMembership::ChangeVisibility(bool visible, const TDrawablePtr& self) {
+bool CSceneMembership::ChangeVisibility(bool visible, IDrawable* self) {
     if (visible == m_visible) return false;
     m_visible = visible;
     if (m_scene) {
         const THolder<IScene> scene = m_scene;
+        const TDrawablePtr drawable(self);
         if (visible)
-            scene->AddDrawable(self);
+            scene->AddDrawable(drawable);
         else
-            scene->RemoveDrawable(self);
+            scene->RemoveDrawable(drawable);
     }
     return true;
 }
@@ -235,13 +240,13 @@ void CDrawableAbstract::Detach() {
 
 void CDrawableAbstract::SetScene(const THolder<IScene>& scene) {
     const THolder<IScene> incoming = scene;  // the argument may be this object's own holder
-    JoinScene(incoming, SelfDrawable());
+    JoinScene(incoming, this);
     const std::vector<TAnimationPtr> substituted = m_substituted;
     for (const TAnimationPtr& animation : substituted) animation->SetDrawablesScene(incoming);
 }
 
 void CDrawableAbstract::SetVisible(bool visible) {
-    if (!ChangeVisibility(visible, SelfDrawable())) return;
+    if (!ChangeVisibility(visible, this)) return;
     const std::vector<TAnimationPtr> substituted = m_substituted;
     for (const TAnimationPtr& animation : substituted) animation->SetVisible(visible);
 }

@@ -33,19 +33,20 @@ THolder<IParamModifier> MakeParamModifier(const THolder<TParamModifierList>& rec
 void ApplyParamModifier(IParamModifier& modifier, TTransform& transform, bool withRotation);
 
 // Answers the faces a child of an animation shows: the base and the timeline always, the drawable,
-// the substituted container and the particle where given (not null); a reference added. false for any
-// other face.
+// the substituted container, the particle and the sound where given (not null); a reference added.
+// false for any other face.
 bool QueryChildFaces(const int& id, void** out, IObjectAnimation* timeline, IDrawable* drawable,
-                     ISubstitutedContainer* container = nullptr, HGENS::IParticle* particle = nullptr);
+                     ISubstitutedContainer* container = nullptr, HGENS::IParticle* particle = nullptr,
+                     ISound* sound = nullptr);
 
 // A drawable's place in a scene's draw list: the scene it is on and whether it shows. A visible
 // drawable with a scene is listed; the drawable's own SetScene and SetVisible call these.
 class CSceneMembership {
 protected:
     // Leaves the old scene's draw list and joins the new one's, while visible or when `evenHidden`.
-    void JoinScene(const THolder<IScene>& scene, const TDrawablePtr& self, bool evenHidden = false);
+    void JoinScene(const THolder<IScene>& scene, IDrawable* self, bool evenHidden = false);
     // Joins or leaves the draw list as the flag changes; false when it did not change.
-    bool ChangeVisibility(bool visible, const TDrawablePtr& self);
+    bool ChangeVisibility(bool visible, IDrawable* self);
 
     THolder<IScene> m_scene;
     bool m_visible = true;
@@ -189,7 +190,6 @@ protected:
     THolder<IParamModifier> m_paramModifier;
 
 private:
-    TDrawablePtr SelfDrawable() { return TDrawablePtr(static_cast<IDrawable*>(this)); }
     TAnimationPtr Host(const THolder<IAnimationData>& data);
     void DestroySubstituted();
     void BuildCommandTrack();

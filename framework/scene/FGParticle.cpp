@@ -120,14 +120,6 @@ TRect CFGParticle::GetBoundingBox() {
     return m_bounds;
 }
 
-void CFGParticle::SetScene(const THolder<IScene>& scene) {
-    JoinScene(scene, TDrawablePtr(static_cast<IDrawable*>(this)));
-}
-
-void CFGParticle::SetVisible(bool visible) {
-    ChangeVisibility(visible, TDrawablePtr(static_cast<IDrawable*>(this)));
-}
-
 // --- Timeline particle object ---
 
 CFGFParticle::CFGFParticle() {
@@ -271,14 +263,6 @@ bool CFGFParticle::Update(const float&) {
     *startAlpha = start;
     *endAlpha = end;
     return true;
-}
-
-void CFGFParticle::SetScene(const THolder<IScene>& scene) {
-    JoinScene(scene, TDrawablePtr(static_cast<IDrawable*>(this)));
-}
-
-void CFGFParticle::SetVisible(bool visible) {
-    ChangeVisibility(visible, TDrawablePtr(static_cast<IDrawable*>(this)));
 }
 
 }  // namespace HGENS

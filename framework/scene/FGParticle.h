@@ -64,8 +64,8 @@ public:
     TRect GetBoundingBox() override;
     THolder<IScene> GetScene() override { return m_scene; }
     bool IsVisible() override { return m_visible; }
-    void SetScene(const THolder<IScene>& scene) override;
-    void SetVisible(bool visible) override;
+    void SetScene(const THolder<IScene>& scene) override { JoinScene(scene, this); }
+    void SetVisible(bool visible) override { ChangeVisibility(visible, this); }
 
     // --- IParticle ---
     bool IsOrphan() override { return !(m_parent && attachToParent); }
@@ -127,8 +127,8 @@ public:
     TRect GetBoundingBox() override { return TRect{}; }
     THolder<IScene> GetScene() override { return m_scene; }
     bool IsVisible() override { return m_visible; }
-    void SetScene(const THolder<IScene>& scene) override;
-    void SetVisible(bool visible) override;
+    void SetScene(const THolder<IScene>& scene) override { JoinScene(scene, this); }
+    void SetVisible(bool visible) override { ChangeVisibility(visible, this); }
 
     // --- IParticle ---
     bool IsOrphan() override { return !m_parent; }

@@ -18,22 +18,7 @@ THolder<IObjectAnimation> CSoundObject::Make() {
 }
 
 bool CSoundObject::QueryInterface(const int& id, void** out) {
-    switch (id) {
-        case kIdBase:
-            *out = static_cast<IBase*>(static_cast<ISound*>(this));
-            break;
-        case kIdObjectAnimation:
-            *out = static_cast<IObjectAnimation*>(this);
-            break;
-        case kIdSound:
-            *out = static_cast<ISound*>(this);
-            break;
-        default:
-            *out = nullptr;
-            return false;
-    }
-    AddRef();
-    return true;
+    return QueryChildFaces(id, out, this, nullptr, nullptr, nullptr, this);
 }
 
 void CSoundObject::SetObjectData(const THolder<IObjectData>& description) {
