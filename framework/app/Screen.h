@@ -40,36 +40,27 @@ public:
     // only the control's own header.
     template <class T = HGENS::CListBoxControl>
     THolder<T> CreateListBox(const std::string& name, bool withSlider) {
-        HGENS::tagControlArgs args;
-        args.withSlider = withSlider;
-        return HolderCast<T>(CreateControl(HGENS::EControlKind::ListBox, name, args));
+        return HolderCast<T>(CreateControl(HGENS::EControlKind::ListBox, name, {.withSlider = withSlider}));
     }
     template <class T = HGENS::CEditControl>
     THolder<T> CreateEdit(const std::string& name, int maximumLength) {
-        HGENS::tagControlArgs args;
-        args.maximumLength = maximumLength;
-        return HolderCast<T>(CreateControl(HGENS::EControlKind::Edit, name, args));
+        return HolderCast<T>(
+            CreateControl(HGENS::EControlKind::Edit, name, {.maximumLength = maximumLength}));
     }
     template <class T = HGENS::CSliderControl>
     THolder<T> CreateSlider(const std::string& name, int value, int minimum, int maximum, bool horizontal) {
-        HGENS::tagControlArgs args;
-        args.value = value;
-        args.minimum = minimum;
-        args.maximum = maximum;
-        args.horizontal = horizontal;
+        const HGENS::tagControlArgs args{
+            .value = value, .minimum = minimum, .maximum = maximum, .horizontal = horizontal};
         return HolderCast<T>(CreateControl(HGENS::EControlKind::Slider, name, args));
     }
     template <class T = HGENS::CRadioGroupControl>
     THolder<T> CreateRadioGroup(const std::string& name, int selectedIndex) {
-        HGENS::tagControlArgs args;
-        args.selectedIndex = selectedIndex;
-        return HolderCast<T>(CreateControl(HGENS::EControlKind::RadioGroup, name, args));
+        return HolderCast<T>(
+            CreateControl(HGENS::EControlKind::RadioGroup, name, {.selectedIndex = selectedIndex}));
     }
     template <class T = HGENS::CCheckBoxControl>
     THolder<T> CreateCheckBox(const std::string& name, bool checked) {
-        HGENS::tagControlArgs args;
-        args.checked = checked;
-        return HolderCast<T>(CreateControl(HGENS::EControlKind::CheckBox, name, args));
+        return HolderCast<T>(CreateControl(HGENS::EControlKind::CheckBox, name, {.checked = checked}));
     }
     template <class T = HGENS::CButtonControl>
     THolder<T> CreateButton(const std::string& name) {
