@@ -8,13 +8,6 @@
 namespace GF {
 namespace HGENS {
 
-namespace {
-
-constexpr int kAnswerMask =
-    CScreenAbstract::kPhaseIdle | CScreenAbstract::kAutoShow | CScreenAbstract::kHideBeforeFinish;
-
-}  // namespace
-
 CConfirmMenuScreen::~CConfirmMenuScreen() {
     for (const tagBoundControl& record : m_boundControls) {
         if (!record.control) continue;
@@ -40,8 +33,8 @@ void CConfirmMenuScreen::OnInitialize() {
 }
 
 void CConfirmMenuScreen::BindAnswer(const std::string& name, int key) {
-    BindControl(name, name, false, kAnswerMask);
-    AddPhaseTask(key, name, false, kAnswerMask);
+    BindControl(name, name, false, kFinishWhileIdle);
+    AddPhaseTask(key, name, false, kFinishWhileIdle);
     if (const THolder<CBaseControl> button = FindControl(name)) {
         button->m_clickEvent.Add(CreateDelegate(this, &CConfirmMenuScreen::OnClickSound));
         button->m_mouseEnterEvent.Add(CreateDelegate(this, &CConfirmMenuScreen::OnMouseOverSound));

@@ -8,13 +8,6 @@
 namespace GF {
 namespace HGENS {
 
-namespace {
-
-constexpr int kMask =
-    CScreenAbstract::kPhaseIdle | CScreenAbstract::kAutoShow | CScreenAbstract::kHideBeforeFinish;
-
-}  // namespace
-
 CNewPlayerMenuScreen::~CNewPlayerMenuScreen() {
     // The controls may outlive the screen in other holders: they must not call back into it.
     if (m_okButton) {
@@ -33,8 +26,8 @@ THolder<IScreen> CNewPlayerMenuScreen::Create() {
 
 void CNewPlayerMenuScreen::OnInitialize() {
     CMenuScreenAbstract::OnInitialize();  // the Initialize event
-    BindControl("ok", "back", false, kMask);
-    BindControl("cancel", "back2", false, kMask);
+    BindControl("ok", "back", false, kFinishWhileIdle);
+    BindControl("cancel", "back2", false, kFinishWhileIdle);
     m_okButton = FindControl("ok");
     if (m_okButton) {
         m_okButton->m_clickEvent.Add(CreateDelegate(this, &CNewPlayerMenuScreen::OnClickSound));
@@ -53,7 +46,7 @@ void CNewPlayerMenuScreen::OnNameChanged(THolder<CBaseControl>) {
     const bool named = name.find_first_not_of(u' ') != WString::npos;
     if (m_okButton) m_okButton->SetEnabled(named);
     if (named && !m_enterTask) {
-        AddPhaseTask(CKeyset::kKeyEnter, "back", false, kMask);
+        AddPhaseTask(CKeyset::kKeyEnter, "back", false, kFinishWhileIdle);
         m_enterTask = true;
     } else if (!named && m_enterTask) {
         RemovePhaseTask(CKeyset::kKeyEnter);

@@ -17,8 +17,7 @@ bool CPublisherScreen::Update(const float& dt) {
     const THolder<IScreen> self = Self();  // the result's listeners may let go of the screen
     if (m_splash) {
         m_splash->Update(dt);
-        if (m_splash->IsFinished() && m_result != kResultStarting)
-            Finish(kResultStarting, kPhaseIdle | kAutoShow | kHideBeforeFinish);
+        if (m_splash->IsFinished() && m_result != kResultStarting) Finish(kResultStarting, kFinishWhileIdle);
     }
     return CMenuScreenAbstract::Update(dt);
 }

@@ -42,6 +42,8 @@ public:
         kReplayInIdle = 0x08,      // a press while showing is kept for the idle phase
         kAutoShow = 0x10,          // the value autoShow takes when the task fires
         kHideBeforeFinish = 0x20,  // the value hideBeforeFinish takes when it fires while idle
+        // The usual finish by a button or key: while idle, shown again on top, hidden before it ends.
+        kFinishWhileIdle = kPhaseIdle | kAutoShow | kHideBeforeFinish,
     };
 
     struct tagPhaseTask {
