@@ -260,3 +260,6 @@ HGE* hgeCreate(int version);
 // Installs an engine (a test double) that hgeCreate hands out from now on; nullptr goes back to the
 // real engine. The caller keeps ownership.
 void hgeInstall(HGE* engine);
+
+// One printf-style line in the log of the engine hgeCreate hands out, for code that keeps none.
+void hgeLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

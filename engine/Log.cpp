@@ -1,10 +1,12 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "engine/FileOpen.h"
+#include "engine/Hge.h"
 
 namespace Engine {
 
@@ -62,3 +64,18 @@ void CLog::WriteV(const char* format, va_list args) {
 }
 
 }  // namespace Engine
+
+void hgeLog(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    std::vector<char> line(static_cast<size_t>(std::max(std::vsnprintf(nullptr, 0, format, copy), 0)) + 1);
+    va_end(copy);
+    std::vsnprintf(line.data(), line.size(), format, args);
+    va_end(args);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    if (!hge) return;
+    hge->System_Log("%s", line.data());
+    hge->Release();
+}

@@ -99,10 +99,7 @@ THolder<CBaseControl> MakeRadioGroup() {
 void SetUpRadioGroup(CBaseControl& control, const THolder<IScreen>&, const tagControlArgs& args) {
     auto& group = static_cast<CRadioGroupControl&>(control);
     if (group.SetSelected(args.selectedIndex)) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("Radio group \"%s\" has no item %d to select", group.GetName().c_str(),
-                    args.selectedIndex);
-    hge->Release();
+    hgeLog("Radio group \"%s\" has no item %d to select", group.GetName().c_str(), args.selectedIndex);
 }
 
 }  // namespace

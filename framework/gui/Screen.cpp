@@ -58,10 +58,8 @@ THolder<CBaseControl> CScreenAbstract::CreateControl(EControlKind kind, const st
                                                      const tagControlArgs& args) {
     const tagControlFactory factory = GetControlFactory(kind);
     if (!factory.make) {
-        HGE* hge = hgeCreate(HGE_VERSION);
-        hge->System_Log("Screen \"%s\": no factory for the control \"%s\" of kind %d", m_name.c_str(),
-                        name.c_str(), static_cast<int>(kind));
-        hge->Release();
+        hgeLog("Screen \"%s\": no factory for the control \"%s\" of kind %d", m_name.c_str(), name.c_str(),
+               static_cast<int>(kind));
         return {};
     }
     THolder<CBaseControl> control = factory.make();
@@ -90,10 +88,8 @@ THolder<CBaseControl> CScreenAbstract::FindControlAt(const TPoint<int>& point) c
 
 void CScreenAbstract::AddPhaseTask(int keyCode, const std::string& name, bool confirm, int mask) {
     if (keyCode < 0 || keyCode >= CKeyset::kKeyCount) {
-        HGE* hge = hgeCreate(HGE_VERSION);
-        hge->System_Log("Screen \"%s\": phase task \"%s\" has the key code %d, outside the key table",
-                        m_name.c_str(), name.c_str(), keyCode);
-        hge->Release();
+        hgeLog("Screen \"%s\": phase task \"%s\" has the key code %d, outside the key table", m_name.c_str(),
+               name.c_str(), keyCode);
         return;
     }
     m_phaseTasks.push_back({confirm, mask, keyCode, name});

@@ -11,9 +11,7 @@ namespace HGENS {
 THolder<IAnimation> CAnimationData::CreateAnimation() {
     auto maker = GetObjectMakers().animation;
     if (!maker) {
-        HGE* hge = hgeCreate(HGE_VERSION);
-        hge->System_Log("Can't create animation \"%s\": no maker installed", m_name.c_str());
-        hge->Release();
+        hgeLog("Can't create animation \"%s\": no maker installed", m_name.c_str());
         return {};
     }
     THolder<IAnimation> animation = maker();
@@ -30,10 +28,8 @@ THolder<INamedPart> CAnimationData::GetNamedPart(const char* name) const {
 
 THolder<IObjectData> CAnimationData::GetObjectData(int index) const {
     if (index >= 0 && index < GetObjectDataCount()) return m_objects[index];
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("Animation \"%s\": no object description %d (it has %d)", m_name.c_str(), index,
-                    GetObjectDataCount());
-    hge->Release();
+    hgeLog("Animation \"%s\": no object description %d (it has %d)", m_name.c_str(), index,
+           GetObjectDataCount());
     return {};
 }
 

@@ -21,9 +21,7 @@ const WString kNoText;
 THolder<IObjectAnimation> MakeObject(THolder<IObjectAnimation> (*maker)(), IObjectData* description,
                                      const char* kind) {
     if (!maker) {
-        HGE* hge = hgeCreate(HGE_VERSION);
-        hge->System_Log("Can't create %s \"%s\": no maker installed", kind, description->GetName().c_str());
-        hge->Release();
+        hgeLog("Can't create %s \"%s\": no maker installed", kind, description->GetName().c_str());
         return {};
     }
     THolder<IObjectAnimation> object = maker();
@@ -36,19 +34,14 @@ THolder<IObjectAnimation> MakeObject(THolder<IObjectAnimation> (*maker)(), IObje
 const WString& CTextDescription::GetText() const {
     const WString* text = CTextTable::Instance().TextAt(m_textNumber);
     if (text) return *text;
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("Text description \"%s\": text number %d is outside the text table", m_name.c_str(),
-                    m_textNumber);
-    hge->Release();
+    hgeLog("Text description \"%s\": text number %d is outside the text table", m_name.c_str(), m_textNumber);
     return kNoText;
 }
 
 THolder<ISubstAnimationDescription> CDrawableObjectData::GetSubstAnimation(int index) const {
     if (index >= 0 && index < GetSubstAnimationCount()) return m_substitutions[index];
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("Description \"%s\": no substitution %d (it has %d)", m_name.c_str(), index,
-                    GetSubstAnimationCount());
-    hge->Release();
+    hgeLog("Description \"%s\": no substitution %d (it has %d)", m_name.c_str(), index,
+           GetSubstAnimationCount());
     return {};
 }
 

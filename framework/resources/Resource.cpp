@@ -1,6 +1,5 @@
 #include "framework/resources/Resource.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "engine/Hge.h"
@@ -18,18 +17,6 @@ namespace {
 THolder<HGENS::CResource>& GlobalResource() {
     static auto* resource = new THolder<HGENS::CResource>;
     return *resource;
-}
-
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-    char line[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("%s", line);
-    hge->Release();
 }
 
 }  // namespace
@@ -50,14 +37,14 @@ CResource::TScriptLoader& CResource::ScriptLoader() {
 void CResource::Clear() {
     m_fonts.clear();
     m_spriteInfos.clear();
-    Log("-------------------------------Texture--------------------------");
+    hgeLog("-------------------------------Texture--------------------------");
     GetResourceCache()->Clear();
     GlobalResource().Reset();
 }
 
 CResource::TModule* CResource::FindModule(const std::string& name, bool logMissing) {
     THolder<TModule>* module = m_modules.Find(name);
-    if (!module && logMissing) Log("Module \"%s\" not found", name.c_str());
+    if (!module && logMissing) hgeLog("Module \"%s\" not found", name.c_str());
     return module ? module->Get() : nullptr;
 }
 
@@ -72,7 +59,7 @@ THolder<IAnimationData> CResource::GetAnimationData(const std::string& module, c
         return {};
     }
     if (data) return *data;
-    Log("AnimatioData \"%s\" not found", name.c_str());
+    hgeLog("AnimatioData \"%s\" not found", name.c_str());
     return {};
 }
 
@@ -85,7 +72,7 @@ THolder<IAnimationData> CResource::GetAnimationDataByPath(const std::string& pat
 THolder<IFont> CResource::GetFontByName(const std::string& name) {
     for (const TFontName& font : m_fontNames)
         if (font.name == name) return GetFont(font.number);
-    Log("Can't find font %s", name.c_str());
+    hgeLog("Can't find font %s", name.c_str());
     return {};
 }
 
@@ -93,7 +80,7 @@ THolder<IFont> CResource::GetFont(int number) {
     if (number < 0) return {};
     // The number comes from the data (a text description); a wild one must not grow the cache.
     if (number > kMaxFontNumber) {
-        Log("Can't find font %d", number);
+        hgeLog("Can't find font %d", number);
         return {};
     }
     if (static_cast<int>(m_fonts.size()) <= number) m_fonts.resize(number + 1);
@@ -101,7 +88,7 @@ THolder<IFont> CResource::GetFont(int number) {
     if (!slot) {
         THolder<IFont> font = MakeHolder<CFont>();
         if (!font->Load(number)) {
-            Log("Can't find font %d", number);
+            hgeLog("Can't find font %d", number);
             return {};
         }
         slot = font;
@@ -142,7 +129,7 @@ THolder<ISnd> CResource::GetSound(int number) {
     // A sound that is there but was refused (too long, damaged) is named by the engine already.
     const bool missing = !stream && !hge->Resource_Exists(name);
     hge->Release();
-    if (number >= 0 && missing) Log("[W] SOUND %s NOT FOUND", name);
+    if (number >= 0 && missing) hgeLog("[W] SOUND %s NOT FOUND", name);
     return MakeHolder<CSnd>(stream);
 }
 

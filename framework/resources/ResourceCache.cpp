@@ -13,13 +13,6 @@ THolder<CResourceCache>& GlobalCache() {
     return *cache;
 }
 
-void Log(const char* format, int a, int b = 0) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    if (!hge) return;
-    hge->System_Log(format, a, b);
-    hge->Release();
-}
-
 }  // namespace
 
 THolder<CResourceCache> GetResourceCache() {
@@ -41,8 +34,8 @@ void CResourceCache::AddToGroup(const std::string& group, int number) {
 CTexture* CResourceCache::Texture(int number) {
     if (number < 0) return nullptr;
     if (static_cast<std::size_t>(number) >= m_textures.size()) {
-        Log("Texture %d refused: only %d textures are registered", number,
-            static_cast<int>(m_textures.size()));
+        hgeLog("Texture %d refused: only %d textures are registered", number,
+               static_cast<int>(m_textures.size()));
         return nullptr;
     }
     return m_textures[static_cast<std::size_t>(number)].Get();
@@ -58,7 +51,7 @@ void CResourceCache::Load(int number, CTexture& texture, bool logged) {
         m_packChanges = changes;
     }
     if (m_failed.count(number)) return;
-    if (logged) Log("Texture %d now loading", number);
+    if (logged) hgeLog("Texture %d now loading", number);
     texture.Load();
     if (!texture.GetHandle()) m_failed.insert(number);
 }

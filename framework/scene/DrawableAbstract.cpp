@@ -162,9 +162,7 @@ void CDrawableAbstract::BuildCommandTrack() {
                 animationName = command.name.substr(0, dot);
                 part = command.name.substr(dot + 1);
                 if (part.find('.') != std::string::npos) {
-                    HGE* hge = hgeCreate(HGE_VERSION);
-                    hge->System_Log("Still No Implement Substituted Included");
-                    hge->Release();
+                    hgeLog("Still No Implement Substituted Included");
                     continue;
                 }
             }

@@ -214,12 +214,8 @@ bool CScene::Update(const float& dt) {
         counter.elapsed = 0.0f;
         counter.frames = 0;
         if (fps != 0) {
-            HGE* hge = hgeCreate(HGE_VERSION);
-            if (hge) {
-                hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", fps, GetAnimationCount(),
-                                GetDrawableCount());
-                hge->Release();
-            }
+            hgeLog("FPS:%d\t, AnimationCount %d, DrawableCount %d", fps, GetAnimationCount(),
+                   GetDrawableCount());
         }
     }
     return true;
