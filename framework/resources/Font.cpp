@@ -22,22 +22,6 @@ bool IsLineBreak(const WString& text, std::size_t i) {
     return text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n';
 }
 
-// The engine for one call, given back when the scope ends.
-class CEngineRef {
-public:
-    CEngineRef() : m_hge(hgeCreate(HGE_VERSION)) {}
-    ~CEngineRef() {
-        if (m_hge) m_hge->Release();
-    }
-    CEngineRef(const CEngineRef&) = delete;
-    CEngineRef& operator=(const CEngineRef&) = delete;
-    HGE* operator->() const { return m_hge; }
-    explicit operator bool() const { return m_hge != nullptr; }
-
-private:
-    HGE* m_hge;
-};
-
 struct GlyphRecord {
     uint16_t code, page;
     int16_t left, right, top, x, y, width, height;
@@ -226,12 +210,11 @@ bool CFont::Load(int number) {
     std::snprintf(name, sizeof name, "Font\\%d.fnt", number);
     CBlobReader reader;
     if (!reader.Open(name)) return false;
-    CEngineRef hge;
-    if (hge) hge->System_Log("%s", name);
+    hgeLog("%s", name);
 
     std::string magic;
     if (!ReadString(reader, magic) || magic != kMagic) {
-        if (hge) hge->System_Log("%s: not a font file", name);
+        hgeLog("%s: not a font file", name);
         return false;
     }
     int16_t top = 0, base = 0, bottom = 0, spacing = 0, pageCount = 0;
@@ -240,7 +223,7 @@ bool CFont::Load(int number) {
                         ReadInt16(reader, spacing) && ReadInt16(reader, pageCount) &&
                         ReadUInt16BE(reader, glyphCount);
     if (!header || glyphCount * kGlyphRecordSize > reader.Remaining()) {
-        if (hge) hge->System_Log("%s: the file ends before its glyphs do", name);
+        hgeLog("%s: the file ends before its glyphs do", name);
         return false;
     }
     std::vector<GlyphRecord> records(glyphCount);
@@ -256,7 +239,7 @@ bool CFont::Load(int number) {
     m_bottom = bottom;
     m_spacing = spacing;
     if (pageCount < 0) {
-        if (hge) hge->System_Log("%s: page count %d taken as no pages", name, pageCount);
+        hgeLog("%s: page count %d taken as no pages", name, pageCount);
         pageCount = 0;
     }
     // Only the pages a glyph stands on are loaded; the others keep an empty slot. However many there
@@ -280,7 +263,7 @@ bool CFont::Load(int number) {
     m_glyphs.clear();
     for (const GlyphRecord& r : records) {
         if (r.code >= kGlyphCount || r.page >= m_pages.size()) {
-            if (hge) hge->System_Log("%s: glyph %u on page %u ignored", name, r.code, r.page);
+            hgeLog("%s: glyph %u on page %u ignored", name, r.code, r.page);
             continue;
         }
         THolder<tagChar> glyph(new tagChar(r.left, r.right, r.top));
