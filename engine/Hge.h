@@ -261,5 +261,21 @@ HGE* hgeCreate(int version);
 // real engine. The caller keeps ownership.
 void hgeInstall(HGE* engine);
 
+// The engine hgeCreate hands out, held for one scope and given back at its end.
+class CEngineRef {
+public:
+    CEngineRef() : m_hge(hgeCreate(HGE_VERSION)) {}
+    ~CEngineRef() {
+        if (m_hge) m_hge->Release();
+    }
+    CEngineRef(const CEngineRef&) = delete;
+    CEngineRef& operator=(const CEngineRef&) = delete;
+    HGE* operator->() const { return m_hge; }
+    HGE* Get() const { return m_hge; }
+
+private:
+    HGE* m_hge;
+};
+
 // One printf-style line in the log of the engine hgeCreate hands out, for code that keeps none.
 void hgeLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -74,8 +74,6 @@ void hgeLog(const char* format, ...) {
     va_end(copy);
     std::vsnprintf(line.data(), line.size(), format, args);
     va_end(args);
-    HGE* hge = hgeCreate(HGE_VERSION);
-    if (!hge) return;
-    hge->System_Log("%s", line.data());
-    hge->Release();
+    const CEngineRef hge;
+    if (hge.Get()) hge->System_Log("%s", line.data());
 }

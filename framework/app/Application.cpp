@@ -42,19 +42,6 @@ std::unique_ptr<CApplication>& ApplicationSlot() {
     return application;
 }
 
-// Engine interfaces are taken per use and given back at the end of the scope.
-class CEngineRef {
-public:
-    CEngineRef() : m_hge(hgeCreate(HGE_VERSION)) {}
-    ~CEngineRef() { m_hge->Release(); }
-    CEngineRef(const CEngineRef&) = delete;
-    CEngineRef& operator=(const CEngineRef&) = delete;
-    HGE* operator->() const { return m_hge; }
-
-private:
-    HGE* m_hge;
-};
-
 // Lines meant for a debugger watching the program; stderr is the nearest thing here.
 void DebugOutput(const char* line) {
     std::fputs(line, stderr);

@@ -44,16 +44,15 @@ void CGameSound::PlaySound(const std::string& name, float delay, float interval)
 void CGameSound::StopSound(const std::string& name) {
     auto found = m_instances.find(name);
     if (found == m_instances.end()) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (const SoundData& data : *found->second)
         if (data.channel) hge->Channel_Stop(data.channel);
-    hge->Release();
     m_instances.erase(found);
 }
 
 void CGameSound::Update(const float& dt) {
     const int volume = GetGameProperties()->GetInt("SoundVolume");
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [name, list] : m_instances) {
         for (auto it = list->begin(); it != list->end();) {
             SoundData& data = *it;
@@ -71,11 +70,10 @@ void CGameSound::Update(const float& dt) {
             ++it;
         }
     }
-    hge->Release();
 }
 
 void CGameSound::PauseAll() {
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [name, list] : m_instances) {
         for (SoundData& data : *list) {
             if (data.paused || !hge->Channel_IsPlaying(data.channel)) continue;
@@ -83,11 +81,10 @@ void CGameSound::PauseAll() {
             data.paused = true;
         }
     }
-    hge->Release();
 }
 
 void CGameSound::ResumeAll() {
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [name, list] : m_instances) {
         for (SoundData& data : *list) {
             if (!data.paused) continue;
@@ -95,18 +92,16 @@ void CGameSound::ResumeAll() {
             data.paused = false;
         }
     }
-    hge->Release();
 }
 
 void CGameSound::StopAll() {
     if (m_instances.empty()) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [name, list] : m_instances) {
         for (const SoundData& data : *list)
             if (data.channel) hge->Channel_Stop(data.channel);
         list->clear();
     }
-    hge->Release();
 }
 
 }  // namespace HGENS

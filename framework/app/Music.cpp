@@ -27,9 +27,7 @@ THolder<IMusic> GetMusic() {
 namespace HGENS {
 
 CMusic::~CMusic() {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->Channel_StopAll();
-    hge->Release();
+    CEngineRef()->Channel_StopAll();
 }
 
 void CMusic::SetVolume(HGE* hge, TTrack& track, int volume) {
@@ -39,28 +37,24 @@ void CMusic::SetVolume(HGE* hge, TTrack& track, int volume) {
 
 void CMusic::ApplyVolume() {
     const int volume = MusicVolume();
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [name, track] : m_tracks)
-        if (hge->Channel_IsPlaying(track.channel)) SetVolume(hge, track, volume);
-    hge->Release();
+        if (hge->Channel_IsPlaying(track.channel)) SetVolume(hge.Get(), track, volume);
 }
 
 void CMusic::PlayWithFade(const std::string& name, bool fade) {
     const int volume = MusicVolume();
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     auto found = m_tracks.find(name);
     if (found == m_tracks.end()) {
         THolder<ISnd> sound = GetResource()->LoadSound(name);
-        if (!sound) {
-            hge->Release();
-            return;
-        }
+        if (!sound) return;
         TTrack track;
         track.sound = sound;
         found = m_tracks.emplace(name, std::move(track)).first;
     }
     TTrack& track = found->second;
-    if (IsAlive(hge, track)) {
+    if (IsAlive(hge.Get(), track)) {
         // Already sounding: only its volume is set, unless a fade is running, which this request
         // replaces (a fading stop would otherwise silence and forget it).
         if (!track.ramp) fade = false;
@@ -75,9 +69,8 @@ void CMusic::PlayWithFade(const std::string& name, bool fade) {
         if (fade)
             track.ramp = MakeHolder<CChangeMusic>(track.volume, volume, false);
         else
-            SetVolume(hge, track, volume);
+            SetVolume(hge.Get(), track, volume);
     }
-    hge->Release();
 }
 
 void CMusic::Stop(const std::string& name, bool fade) {
@@ -89,36 +82,32 @@ void CMusic::Stop(const std::string& name, bool fade) {
         return;
     }
     track.ramp.Reset();
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->Channel_Stop(track.channel);
-    hge->Release();
+    CEngineRef()->Channel_Stop(track.channel);
     track.paused = false;
 }
 
 void CMusic::Pause(const std::string& name) {
     if (!name.empty()) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [trackName, track] : m_tracks) {
         if (track.paused || !hge->Channel_IsPlaying(track.channel)) continue;
         hge->Channel_Pause(track.channel);
         track.paused = true;
     }
-    hge->Release();
 }
 
 void CMusic::Resume(const std::string& name) {
     if (!name.empty()) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto& [trackName, track] : m_tracks) {
         if (!track.paused) continue;
         hge->Channel_Resume(track.channel);
         track.paused = false;
     }
-    hge->Release();
 }
 
 void CMusic::Update(const float& dt) {
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (auto it = m_tracks.begin(); it != m_tracks.end();) {
         TTrack& track = it->second;
         if (!track.ramp) {
@@ -129,7 +118,7 @@ void CMusic::Update(const float& dt) {
         ramp.m_elapsed += dt;
         float value = 0.0f;
         ramp.Calc(value, ramp.m_elapsed);  // held at the end value: the last step does not overshoot
-        SetVolume(hge, track, std::clamp(static_cast<int>(value), 0, 100));
+        SetVolume(hge.Get(), track, std::clamp(static_cast<int>(value), 0, 100));
         if (ramp.m_elapsed < ramp.duration) {
             ++it;
         } else if (ramp.m_endsTrack) {
@@ -139,7 +128,6 @@ void CMusic::Update(const float& dt) {
             ++it;
         }
     }
-    hge->Release();
 }
 
 }  // namespace HGENS

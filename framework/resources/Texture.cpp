@@ -14,14 +14,6 @@ namespace GF::HGENS {
 
 namespace {
 
-// The engine for the length of one call.
-struct EngineRef {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    ~EngineRef() {
-        if (hge) hge->Release();
-    }
-};
-
 // A block of the resource archive, given back to the engine on the way out.
 struct ResourceBlock {
     HGE* hge;
@@ -230,15 +222,15 @@ CTexture::~CTexture() {
 
 void CTexture::Unload() {
     if (!m_handle) return;
-    EngineRef engine;
-    if (engine.hge) engine.hge->Texture_Free(m_handle);
+    const CEngineRef hge;
+    if (hge.Get()) hge->Texture_Free(m_handle);
     m_handle = 0;
 }
 
 void CTexture::Load() {
     if (m_handle) return;  // loaded already: a second handle would leak the first
-    EngineRef engine;
-    HGE* hge = engine.hge;
+    const CEngineRef engine;
+    HGE* hge = engine.Get();
     if (!hge) return;
 
     m_handle = hge->Texture_Load((m_fileName + ".png").c_str(), 0);
