@@ -158,8 +158,6 @@ protected:
     float m_restTime = 0.0f;
     std::string m_levelName;
     int32_t m_place = 7;
-    GF::TAnimationPtr m_animation1;
-    GF::TAnimationPtr m_animation2;
     float m_frozenTime = 0.0f;
     CRivalsPanel m_rivalsPanel;
     CTurnirStrategy m_turnir;
