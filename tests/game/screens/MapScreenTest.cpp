@@ -124,7 +124,7 @@ TEST_F(MapScreenTest, ARibbonHoveredAndClickedReplaysItsLevel) {
     EXPECT_EQ(levels->GetButtons().size(), 1u);
     EXPECT_EQ(stages.GetLevelMap("stage1")->GetButtons().size(), 2u);
     EXPECT_TRUE(Played(19));
-    EXPECT_TRUE(levels->GetParticle());
+    EXPECT_EQ(Particles().size(), 1u);
     EXPECT_FALSE(Played(3));
 
     const CLevelMapStrategy::tagButton& ribbon = levels->GetButtons().at("stage2_1");

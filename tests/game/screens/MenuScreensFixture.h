@@ -11,7 +11,9 @@
 #include "framework/core/Mouse.h"
 #include "framework/gui/BaseControl.h"
 #include "framework/gui/LayoutItem.h"
+#include "framework/scene/FGParticle.h"
 #include "framework/scene/IAnimation.h"
+#include "framework/scene/Scene.h"
 #include "game/app/Players.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/FontWriter.h"
@@ -100,6 +102,16 @@ protected:
         const GF::TAnimationPtr hosted = GF::HGENS::HostedAnimation(Top()->GetAnimation(), item);
         const GF::WChar* text = hosted ? hosted->GetText("_text") : nullptr;
         return text ? std::u16string(text) : std::u16string();
+    }
+
+    // The particle systems drawn on the top screen's scene, in drawing order.
+    static std::vector<GF::THolder<GF::HGENS::CFGParticle>> Particles() {
+        std::vector<GF::THolder<GF::HGENS::CFGParticle>> found;
+        if (const auto* scene = dynamic_cast<GF::HGENS::CScene*>(Top()->GetScene().Get()))
+            for (const GF::TDrawablePtr& drawable : scene->GetDrawables())
+                if (auto* particles = dynamic_cast<GF::HGENS::CFGParticle*>(drawable.Get()))
+                    found.emplace_back(particles);
+        return found;
     }
 
     // The players of the settings file as it is on disk now.
