@@ -67,13 +67,8 @@ public:
     // What a player (or a test) can see of the room.
     const std::vector<CDressSlot>& GetSlots() const { return m_slots; }
     bool IsAtRest() const;
-    const GF::TAnimationPtr& GetCurtain() const { return m_curtain; }
-    const GF::TAnimationPtr& GetBalloon() const { return m_balloon; }
-    bool IsCupBalloonShown() const { return m_cupBalloonShown; }
     const std::vector<GF::TAnimationPtr>& GetCups() const { return m_cups; }
     const GF::THolder<CPers>& GetHeroine() const { return m_heroine; }
-    const GF::THolder<GF::HGENS::CFGParticle>& GetSparkle() const { return m_sparkle; }
-    const HoverGlow& GetCupGlow() const { return m_cupGlow; }
 
 private:
     using TPhase = void (CVelmoRoom::*)(const float& dt);

@@ -6,6 +6,7 @@
 
 #include "framework/core/Keyset.h"
 #include "framework/core/Mouse.h"
+#include "framework/gui/LayoutItem.h"
 #include "framework/scene/IAnimation.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -48,6 +49,9 @@ protected:
         GF::GetMouse()->SetPosition(static_cast<float>(box.left + box.right) / 2.0f + dx,
                                     static_cast<float>(box.top + box.bottom) / 2.0f);
     }
+    static GF::TAnimationPtr Part(const char* name) {
+        return GF::HGENS::HostedAnimation(Top()->GetAnimation(), name);
+    }
     static void Latch() { GF::GetKeyset()->SetDown(GF::CKeyset::kKeyMouseLeft, true); }
     // Clicks the hovered slot and steps until the dress has changed (at most 20 frames); the curtain's
     // progress after each frame before the change (the swap frame reads the last of them).
@@ -58,7 +62,7 @@ protected:
         for (int frame = 0; frame < 20; ++frame) {
             Frame();
             if (Variable(CVelmoRoom::kDressVariable) != worn) break;
-            const GF::TAnimationPtr& curtain = Room().GetCurtain();
+            const GF::TAnimationPtr curtain = Part("_shtora");
             if (curtain) progress.push_back(curtain->GetTime() / curtain->GetEndTime());
         }
         return progress;
@@ -97,10 +101,10 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
         EXPECT_GT(slot.box.right - slot.box.left, 40);
     }
     EXPECT_LT(slots[0].box.right, slots[1].box.left);
-    ASSERT_TRUE(Room().GetSparkle());
-    EXPECT_FLOAT_EQ(Room().GetSparkle()->emitterX,
+    ASSERT_EQ(Particles().size(), 1u);
+    EXPECT_FLOAT_EQ(Particles()[0]->emitterX,
                     static_cast<float>((slots[1].box.left + slots[1].box.right) / 2));
-    EXPECT_FLOAT_EQ(Room().GetSparkle()->emitterY,
+    EXPECT_FLOAT_EQ(Particles()[0]->emitterY,
                     static_cast<float>((slots[1].box.top + slots[1].box.bottom) / 2));
     EXPECT_EQ(Variable(17), 0.0f);
     ASSERT_EQ(Room().GetCups().size(), 1u);
@@ -137,17 +141,13 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
     const GF::TAnimationPtr cup = Room().GetCups()[0];
     MouseTo(cup->GetBoundingBox());
     Frame();
-    EXPECT_FALSE(Room().IsCupBalloonShown());
-    EXPECT_EQ(Room().GetCupGlow().present, cup);
+    EXPECT_NE(ItemText("_baloon"), u"Harbour Inn first place");
     Frame();
     Frame();
-    ASSERT_TRUE(Room().IsCupBalloonShown());
-    const GF::WChar* text = Room().GetBalloon()->GetText("_text");
-    EXPECT_EQ(std::u16string(text ? text : u""), u"Harbour Inn first place");
+    EXPECT_EQ(ItemText("_baloon"), u"Harbour Inn first place");
     MouseTo(cup->GetBoundingBox(), 1.0f);
     Frame();
-    EXPECT_FALSE(Room().IsCupBalloonShown());
-    EXPECT_FALSE(Room().GetBalloon()->IsFinished());  // "_hide" plays
+    EXPECT_FALSE(Part("_baloon")->IsFinished());  // "_hide" plays
 
     Click("exit");
     EXPECT_EQ(Next(), "ProgressMapScreen");
