@@ -11,9 +11,9 @@
 #include "framework/scene/SceneFwd.h"
 #include "game/app/ScreenMaker.h"
 #include "game/kitchen/ActionBase.h"
+#include "game/kitchen/HoverGlow.h"
 #include "game/kitchen/Pers.h"
 #include "game/screens/GameMenuScreen.h"
-#include "game/screens/HoverGlow.h"
 
 // One dress button of the dressing room: the dress it offers and where it lies on the screen.
 struct CDressSlot {
