@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -112,6 +113,26 @@ protected:
                 if (auto* particles = dynamic_cast<GF::HGENS::CFGParticle*>(drawable.Get()))
                     found.emplace_back(particles);
         return found;
+    }
+
+    // A saved player, current, who has seen the first comic when `seen`.
+    CPlayerProfile& AddPlayer(const GF::WString& name, bool seen) {
+        CPlayerProfile player = data.players.players[u""];
+        player.name = name;
+        player.flags["comics_1"] = seen;
+        data.players.currentName = name;
+        return data.players.players[name] = player;
+    }
+    // The sounds of these keys get names of their own, so that their loading shows when they played.
+    void NameSounds(std::initializer_list<int> keys) {
+        for (const int key : keys) {
+            data.sounds[key].name = "key_sound_" + std::to_string(key);
+            engine.AddResource("Sound\\key_sound_" + std::to_string(key) + ".ogg",
+                               std::vector<unsigned char>{1, 2});
+        }
+    }
+    int Plays(int key) const {
+        return engine.CountCalls("Stream_Load Sound/key_sound_" + std::to_string(key) + ".ogg");
     }
 
     // The players of the settings file as it is on disk now.

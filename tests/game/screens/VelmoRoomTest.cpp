@@ -21,11 +21,7 @@ namespace {
 class VelmoRoomTest : public CMenuScreensFixture {
 protected:
     VelmoRoomTest() {
-        for (const int key : {CVelmoRoom::kHoverSound, CVelmoRoom::kCurtainSound}) {
-            data.sounds[key].name = "room_sound_" + std::to_string(key);
-            engine.AddResource("Sound\\room_sound_" + std::to_string(key) + ".ogg",
-                               std::vector<unsigned char>{1, 2});
-        }
+        NameSounds({CVelmoRoom::kHoverSound, CVelmoRoom::kCurtainSound});
         CPlayerProfile player = data.players.players[u""];
         player.name = u"Ann";
         player.stageName = "stage2";
@@ -42,9 +38,6 @@ protected:
         return ReachIdle("VelmoRoomScreen");
     }
     CVelmoRoom& Room() { return dynamic_cast<CVelmoRoom&>(*Top()); }
-    int Plays(int key) const {
-        return engine.CountCalls("Stream_Load Sound/room_sound_" + std::to_string(key));
-    }
     static void MouseTo(const GF::TRect& box, float dx = 0.0f) {
         GF::GetMouse()->SetPosition(static_cast<float>(box.left + box.right) / 2.0f + dx,
                                     static_cast<float>(box.top + box.bottom) / 2.0f);
