@@ -104,7 +104,6 @@ public:
     const std::string& GetLevelName() const { return m_levelName; }
     float GetScore() const { return m_score; }
     float GetElapsed() const { return m_elapsed; }
-    GF::TAnimationPtr GetBalloon() const { return m_balloon; }
     GF::TAnimationPtr GetClockFlip() const { return m_clockFlip; }
     const CBonusRow& GetBonusRow() const { return m_bonusRow; }
     const std::vector<COrderInfo>& GetOrders() const { return m_orders; }
