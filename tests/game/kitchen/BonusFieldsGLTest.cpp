@@ -41,39 +41,36 @@ TEST(BonusFields, SpotTheDifferenceFoundThroughEitherPictureWins) {
     s.Click(120, 420);
     s.Wait(2);
     s.Do([&](CLevelRun& r) {
-        CDiferenceGameField* field = Difference(r);
-        const GF::THolder<CCookObject>& twin = field->GetObjects().back();
-        EXPECT_EQ(twin->GetName(), "Bonus.lamp");
-        EXPECT_EQ(PositionOf(twin).x, 520.0f);
-        EXPECT_EQ(PositionOf(twin).y, 420.0f);
+        ASSERT_EQ(Drawn("lamp").size(), 2u);  // the lamp and its twin
+        EXPECT_EQ(Drawn("lamp")[1]->GetPosition().x, 520.0f);
+        EXPECT_EQ(Drawn("lamp")[1]->GetPosition().y, 420.0f);
         EXPECT_EQ(TextOf(r.GetGameScreen()->GetBackground(), "_number"), "2");
         revealed = PixelAt(r, 514, 414);
     });
     s.Click(240, 320);  // where the book of the right picture is missing on the left
     s.Do([](CLevelRun& r) {
-        const GF::THolder<CCookObject>& twin = Difference(r)->GetObjects().back();
-        EXPECT_EQ(twin->GetName(), "Bonus.book");
-        EXPECT_EQ(PositionOf(twin).x, 240.0f);
+        ASSERT_EQ(Drawn("book").size(), 2u);
+        EXPECT_EQ(Drawn("book")[1]->GetPosition().x, 240.0f);
         EXPECT_EQ(TextOf(r.GetGameScreen()->GetBackground(), "_number"), "1");
     });
     s.Click(120, 420);
     s.Click(520, 420);
     s.Click(640, 320);
     s.Do([](CLevelRun& r) {
-        EXPECT_EQ(Difference(r)->GetObjects().size(), 11u);
+        EXPECT_EQ(Drawn("lamp").size() + Drawn("book").size(), 4u);  // no new twin
         EXPECT_EQ(TextOf(r.GetGameScreen()->GetBackground(), "_number"), "1");
     });
     s.Move(100, 300);
-    s.Do([](CLevelRun& r) {
-        const GF::TAnimationPtr cursor = Difference(r)->GetMirrorCursor();
+    s.Do([](CLevelRun&) {
+        const GF::TAnimationPtr cursor = Drawn("custom_2").at(0);
         EXPECT_EQ(cursor->GetPosition().x, 500.0f);
         EXPECT_EQ(cursor->GetPosition().y, 300.0f);
         EXPECT_TRUE(cursor->IsVisible());
     });
     s.Move(801, 300);
-    s.Do([](CLevelRun& r) { EXPECT_FALSE(Difference(r)->GetMirrorCursor()->IsVisible()); });
+    s.Do([](CLevelRun&) { EXPECT_FALSE(Drawn("custom_2").at(0)->IsVisible()); });
     s.Move(300, 300);
-    s.Do([](CLevelRun& r) { EXPECT_TRUE(Difference(r)->GetMirrorCursor()->IsVisible()); });
+    s.Do([](CLevelRun&) { EXPECT_TRUE(Drawn("custom_2").at(0)->IsVisible()); });
     s.Click(260, 260);  // the second clock, the last difference
     s.Do([](CLevelRun& r) {
         EXPECT_EQ(r.Player().floatVars[5], 101.0f);
