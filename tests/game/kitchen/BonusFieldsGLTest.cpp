@@ -10,6 +10,8 @@
 
 namespace {
 
+using KitchenPlay::Drawn;
+
 CDiferenceGameField* Difference(CLevelRun& r) {
     return dynamic_cast<CDiferenceGameField*>(r.Field().Get());
 }

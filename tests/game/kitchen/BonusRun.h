@@ -8,9 +8,7 @@
 #include "framework/core/WString.h"
 #include "framework/gui/BaseControl.h"
 #include "framework/scene/IAnimation.h"
-#include "framework/scene/Scene.h"
 #include "game/app/LevelsData.h"
-#include "game/kitchen/GameScene.h"
 #include "game/kitchen/ISpyBonusGameField.h"
 #include "game/kitchen/PlaceInBonusGameField.h"
 #include "game/kitchen/ReceptPanel.h"
@@ -143,15 +141,6 @@ inline void Drag(CBonusScript& s, const std::string& name, std::function<GF::TPo
     s.Wait(1);
     s.Do([=](CLevelRun& r) { r.Button(false, target->x, target->y); });
     s.Wait(1);
-}
-
-// The animations of that name drawn on the game scene, the newest last.
-inline std::vector<GF::TAnimationPtr> Drawn(const std::string& name) {
-    std::vector<GF::TAnimationPtr> found;
-    for (const GF::TAnimationPtr& animation :
-         dynamic_cast<GF::HGENS::CScene&>(*GetGameScene()).GetAnimations())
-        if (name == animation->GetName()) found.push_back(animation);
-    return found;
 }
 
 // The hidden-object field of the run's game screen; null on any other field.

@@ -15,6 +15,8 @@
 
 namespace {
 
+using KitchenPlay::Drawn;
+
 bool Playing(CLevelRun& r) {
     return ISpy(r) && ISpy(r)->IsPlaying();
 }
