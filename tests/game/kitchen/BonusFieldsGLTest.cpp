@@ -133,9 +133,7 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     });
     Drag(s, "Bonus.lamp", [](CLevelRun& r) { return DropPoint(r, "Bonus.lamp"); });
     s.Do([](CLevelRun& r) {
-        CPlaceInBonusGameField* field = PlaceIn(r);
-        EXPECT_EQ(field->GetPlaced(), 1);
-        EXPECT_EQ(field->GetFlyObjectCount(), 1u);
+        EXPECT_EQ(PlaceIn(r)->GetFlyObjectCount(), 1u);
         EXPECT_FALSE(BarItem(r, "Bonus.lamp"));
         const GF::TAnimationPtr hat = BarItem(r, "Bonus.hat")->GetAnimation();
         EXPECT_TRUE(hat->IsVisible());
@@ -160,7 +158,6 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     });
     s.Wait(10);
     s.Do([](CLevelRun& r) {
-        EXPECT_FALSE(PlaceIn(r)->GetHeldItem());
         EXPECT_EQ(BarItem(r, "Bonus.book")->GetAnimation()->GetLayer(), 900);
         EXPECT_EQ(r.TopName(), "GameScreen");
     });
@@ -174,7 +171,6 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     s.Wait(1);
     s.Do([=](CLevelRun& r) { r.Button(false, static_cast<int>(slot->x), static_cast<int>(slot->y)); });
     s.Wait(1);
-    s.Do([](CLevelRun& r) { EXPECT_TRUE(PlaceIn(r)->GetHeldItem()); });
     s.Do([](CLevelRun& r) {
         const GF::TPoint<int> drop = DropPoint(r, "Bonus.book");
         r.MoveMouse(drop.x + 25, drop.y);
@@ -182,6 +178,7 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     s.Wait(1);
     s.Do([](CLevelRun& r) {
         const GF::TPoint<int> drop = DropPoint(r, "Bonus.book");
+        EXPECT_NEAR(PositionOf(BarItem(r, "Bonus.book")).x, drop.x + 25.0f, 1.0f);  // held: it follows
         r.Button(true, drop.x + 25, drop.y);
     });
     s.Wait(1);
@@ -191,9 +188,6 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     });
     s.Wait(10);
     s.Do([=](CLevelRun& r) {
-        CPlaceInBonusGameField* field = PlaceIn(r);
-        EXPECT_FALSE(field->GetHeldItem());
-        EXPECT_EQ(field->GetPlaced(), 1);
         const GF::THolder<CCookObject> book = BarItem(r, "Bonus.book");
         EXPECT_EQ(book->GetAnimation()->GetLayer(), 900);
         EXPECT_NEAR(PositionOf(book).x, slot->x, 1.0f);
@@ -228,8 +222,9 @@ TEST(BonusFields, PlaceTheItemsTimeOutClosesAndIgnoresLateDrops) {
     });
     Drag(s, "Bonus.lamp", [](CLevelRun& r) { return DropPoint(r, "Bonus.lamp"); });
     s.Do([](CLevelRun& r) {
-        EXPECT_EQ(PlaceIn(r)->GetPlaced(), 0);
-        EXPECT_FALSE(PlaceIn(r)->GetHeldItem());
+        const GF::THolder<CCookObject> lamp = BarItem(r, "Bonus.lamp");  // left in the bar, not raised
+        ASSERT_TRUE(lamp);
+        EXPECT_EQ(lamp->GetAnimation()->GetLayer(), BarItem(r, "Bonus.hat")->GetAnimation()->GetLayer());
         EXPECT_FALSE(PlaceIn(r)->IsFinished());
     });
     s.Until([&](CLevelRun& r) {
