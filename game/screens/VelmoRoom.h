@@ -67,7 +67,6 @@ public:
     // What a player (or a test) can see of the room.
     const std::vector<CDressSlot>& GetSlots() const { return m_slots; }
     bool IsAtRest() const;
-    const std::vector<GF::TAnimationPtr>& GetCups() const { return m_cups; }
     const GF::THolder<CPers>& GetHeroine() const { return m_heroine; }
 
 private:

@@ -56,13 +56,6 @@ protected:
         ADD_FAILURE() << name;
         return Map().GetStageMap().GetStages().front();
     }
-    // The map's animation of that name; empty when none is drawn.
-    GF::TAnimationPtr Drawn(const char* name) {
-        if (auto* scene = dynamic_cast<GF::HGENS::CScene*>(Top()->GetScene().Get()))
-            for (const GF::TAnimationPtr& animation : scene->GetAnimations())
-                if (animation->GetName() && std::string(animation->GetName()) == name) return animation;
-        return {};
-    }
     bool ButtonsEnabled() {
         for (const char* name : {"play", "velmo_room", "mein_menu"})
             if (!Control(name) || !Control(name)->IsEnabled()) return false;

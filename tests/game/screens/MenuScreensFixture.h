@@ -105,6 +105,13 @@ protected:
         return text ? std::u16string(text) : std::u16string();
     }
 
+    // The top screen's animation of that name; empty when none is drawn.
+    static GF::TAnimationPtr Drawn(const char* name) {
+        if (auto* scene = dynamic_cast<GF::HGENS::CScene*>(Top()->GetScene().Get()))
+            for (const GF::TAnimationPtr& animation : scene->GetAnimations())
+                if (animation->GetName() && std::string(animation->GetName()) == name) return animation;
+        return {};
+    }
     // The particle systems drawn on the top screen's scene, in drawing order.
     static std::vector<GF::THolder<GF::HGENS::CFGParticle>> Particles() {
         std::vector<GF::THolder<GF::HGENS::CFGParticle>> found;

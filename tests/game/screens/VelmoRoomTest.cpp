@@ -100,9 +100,8 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
     EXPECT_FLOAT_EQ(Particles()[0]->emitterY,
                     static_cast<float>((slots[1].box.top + slots[1].box.bottom) / 2));
     EXPECT_EQ(Variable(17), 0.0f);
-    ASSERT_EQ(Room().GetCups().size(), 1u);
-    ASSERT_TRUE(Room().GetCups()[0]);
-    EXPECT_STREQ(Room().GetCups()[0]->GetName(), "cup_1_1");
+    const GF::TAnimationPtr cup = Drawn("cup_1_1");  // stage 1's, of the first place
+    ASSERT_TRUE(cup);
     ASSERT_TRUE(Room().GetHeroine());
     EXPECT_TRUE(std::string(Room().GetHeroine()->GetAnimation()->GetName()).ends_with("_0"));
 
@@ -131,7 +130,6 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
     EXPECT_EQ(SavedStore().players[u"Ann"].stages["stage2"].dress, 0);
     RestUntilCurtainOpen();
 
-    const GF::TAnimationPtr cup = Room().GetCups()[0];
     MouseTo(cup->GetBoundingBox());
     Frame();
     EXPECT_NE(ItemText("_baloon"), u"Harbour Inn first place");
@@ -188,9 +186,6 @@ TEST_P(VelmoRoomBroken, SaysWhatIsMissingAndStillSavesASwap) {
         EXPECT_TRUE(engine.HasLog(room.logged)) << room.logged;
     }
     EXPECT_EQ(static_cast<bool>(Room().GetHeroine()), room.heroine);
-    if (std::string(room.name) == "HugeStageNumber") {
-        EXPECT_EQ(Room().GetCups().size(), 7u);
-    }
     if (std::string(room.name) == "SettingsLoadedAgain") {
         // The store is read anew: every profile is a new object.
         GF::GetGameManager()->SaveSettings();
@@ -207,25 +202,24 @@ TEST_P(VelmoRoomBroken, SaysWhatIsMissingAndStillSavesASwap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VelmoRoomBroken,
-    testing::Values(tagBrokenRoom{"NoRoomLevel", "level \"other_1\" has 0 floor corners", &SameScript,
-                                  [] { GetLevelsData().Levels.erase("other_1"); }, false},
-                    tagBrokenRoom{"ThreeFloorPoints", "level \"other_1\" has 3 floor corners", &SameScript,
-                                  [] { GetLevelsData().GetLevel("other_1").FloorQuad.resize(3); }, false},
-                    tagBrokenRoom{
-                        "CurtainWithoutLength", "the curtain has no length",
-                        [](std::string& script) {
-                            Replace(
-                                script,
-                                "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1000, 1);",
-                                "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1, 1);");
-                        },
-                        &NoChange, true},
-                    tagBrokenRoom{"NoCurtain", "no curtain in \"_shtora\"",
-                                  [](std::string& script) {
-                                      Replace(script, "r.AddSubstAnimation(\"Velmo_room\", \"shtora\");", "");
-                                  },
-                                  &NoChange, true},
-                    tagBrokenRoom{"HugeStageNumber", "stage 999999999 is past the stage table", &SameScript,
-                                  [] { GetCurrentPlayer().floatVars[1] = 1e9f; }, true},
-                    tagBrokenRoom{"SettingsLoadedAgain", "", &SameScript, &NoChange, true}),
+    testing::Values(
+        tagBrokenRoom{"NoRoomLevel", "level \"other_1\" has 0 floor corners", &SameScript,
+                      [] { GetLevelsData().Levels.erase("other_1"); }, false},
+        tagBrokenRoom{"ThreeFloorPoints", "level \"other_1\" has 3 floor corners", &SameScript,
+                      [] { GetLevelsData().GetLevel("other_1").FloorQuad.resize(3); }, false},
+        tagBrokenRoom{
+            "CurtainWithoutLength", "the curtain has no length",
+            [](std::string& script) {
+                Replace(script, "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1000, 1);",
+                        "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1, 1);");
+            },
+            &NoChange, true},
+        tagBrokenRoom{"NoCurtain", "no curtain in \"_shtora\"",
+                      [](std::string& script) {
+                          Replace(script, "r.AddSubstAnimation(\"Velmo_room\", \"shtora\");", "");
+                      },
+                      &NoChange, true},
+        tagBrokenRoom{"HugeStageNumber", "stage 999999999 is past the stage table; cups up to stage 7",
+                      &SameScript, [] { GetCurrentPlayer().floatVars[1] = 1e9f; }, true},
+        tagBrokenRoom{"SettingsLoadedAgain", "", &SameScript, &NoChange, true}),
     [](const testing::TestParamInfo<tagBrokenRoom>& info) { return std::string(info.param.name); });
