@@ -9,6 +9,6 @@ struct tagScreenEntry {
     GF::IGameManager::ScreenFactory factory;
 };
 
-// Every screen of the game, in the order the application registers them. A screen whose class is
-// not built yet is made by a stand-in, so every name the flow table can reach makes a screen.
+// Every screen of the game, in the order the application registers them; every name the flow
+// table can reach is here, some names sharing one screen class.
 std::span<const tagScreenEntry> GetScreenRegistry();

@@ -13,7 +13,6 @@
 #include "framework/gui/LayoutItem.h"
 #include "framework/scene/FGParticle.h"
 #include "framework/scene/HgeColor.h"
-#include "framework/scene/ISprite.h"
 #include "game/app/GameData.h"
 #include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
@@ -28,6 +27,7 @@
 #include "game/kitchen/GetObjectAction.h"
 #include "game/kitchen/HintManager.h"
 #include "game/kitchen/HintRaise.h"
+#include "game/kitchen/HoverGlow.h"
 #include "game/kitchen/InGameHintStrategy.h"
 #include "game/kitchen/LightObjectAction.h"
 #include "game/kitchen/PersActions.h"
@@ -75,21 +75,10 @@ constexpr int kSoundLightHint = 31;
 // The heroine's cancel gesture.
 constexpr int kCancelAnimation = 7;
 constexpr float kPi = 3.1415927f;
-constexpr int kColorAddBlend = 3;
 const TPoint<float> kScreenCentre{400.0f, 300.0f};
 
 GF::THolder<GF::HGENS::CGameSound> Sounds() {
     return GF::HGENS::CGameSound::Instance();
-}
-
-// Every fully opaque sprite of the animation gets the colour, added to its picture.
-void ColourOpaqueSprites(const TAnimationPtr& animation, uint32_t colour) {
-    if (!animation) return;
-    const int count = animation->GetDrawableCount();
-    for (int i = 0; i < count; ++i) {
-        const GF::TSpritePtr sprite(animation->GetDrawable(static_cast<unsigned>(i)).Get());
-        if (sprite && (sprite->GetColor() >> 24) == 0xFF) sprite->SetColorAndBlend(colour, kColorAddBlend);
-    }
 }
 
 // The glow at k (0 none, 1 full): grey added up to white, the alpha kept full so that the device
@@ -798,7 +787,7 @@ void CGameField::UpdateHoverGlow(const float& dt) {
     if (device && !device->IsReady()) device.Reset();
     const float glowTime = GetGameData().fieldParams.glowTime;
     if (device != m_hovered) {
-        if (m_fading) ColourOpaqueSprites(m_fading->GetAnimation(), 0xFF000000);
+        if (m_fading) TintOpaqueSprites(m_fading->GetAnimation(), 0xFF000000);
         m_fading = m_hovered;
         m_fadingGlowTime = m_hoverGlowTime;
         m_hovered = device;
@@ -808,14 +797,14 @@ void CGameField::UpdateHoverGlow(const float& dt) {
         m_hoverGlowTime += dt;
         const float k = glowTime > 0.0f ? m_hoverGlowTime / glowTime : 1.0f;
         if (k <= 1.0f)
-            ColourOpaqueSprites(m_hovered->GetAnimation(), GlowColour(k));
+            TintOpaqueSprites(m_hovered->GetAnimation(), GlowColour(k));
         else
             m_hoverGlowTime = glowTime;
     }
     if (m_fading) {
         m_fadingGlowTime -= dt;
         const float k = glowTime > 0.0f ? std::max(m_fadingGlowTime / glowTime, 0.0f) : 0.0f;
-        ColourOpaqueSprites(m_fading->GetAnimation(), GlowColour(k));
+        TintOpaqueSprites(m_fading->GetAnimation(), GlowColour(k));
     }
 }
 

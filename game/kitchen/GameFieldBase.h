@@ -104,7 +104,6 @@ public:
     const std::string& GetLevelName() const { return m_levelName; }
     float GetScore() const { return m_score; }
     float GetElapsed() const { return m_elapsed; }
-    GF::TAnimationPtr GetBalloon() const { return m_balloon; }
     GF::TAnimationPtr GetClockFlip() const { return m_clockFlip; }
     const CBonusRow& GetBonusRow() const { return m_bonusRow; }
     const std::vector<COrderInfo>& GetOrders() const { return m_orders; }
@@ -158,8 +157,6 @@ protected:
     float m_restTime = 0.0f;
     std::string m_levelName;
     int32_t m_place = 7;
-    GF::TAnimationPtr m_animation1;
-    GF::TAnimationPtr m_animation2;
     float m_frozenTime = 0.0f;
     CRivalsPanel m_rivalsPanel;
     CTurnirStrategy m_turnir;

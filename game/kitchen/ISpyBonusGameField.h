@@ -31,8 +31,6 @@ public:
     // The kitchen's clock, then the level ends once its time has passed, during play only.
     void UpdateLevelClock(const float& dt) override;
 
-    GF::TAnimationPtr GetHider() const { return m_hider; }
-
 private:
     explicit CISpyBonusGameField(bool dark);
     void ShuffleFirstOrder();

@@ -83,7 +83,6 @@ public:
     // Places her at a floor point (grid units): scaled by depth, her feet on the point.
     void SetPosition(float x, float y);
     GF::TPoint<float> GetFloorPosition() const { return m_floor; }
-    bool IsMirrored() const { return m_mirrored; }
     // The cell she is on or walks to.
     GF::TPoint<int> GetCell() const { return m_cell; }
 

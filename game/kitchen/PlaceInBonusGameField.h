@@ -29,8 +29,6 @@ public:
     void FinishLevel() override;
     void ResetLevel() override;
 
-    int32_t GetPlaced() const { return m_placed; }
-    const GF::THolder<CCookObject>& GetHeldItem() const { return m_heldItem; }
     const std::list<GF::THolder<CCookObject>>& GetPlaces() const { return m_places; }
     const std::list<GF::THolder<CCookObject>>& GetItems() const { return m_items; }
     const CItemPanel& GetPanel() const { return m_panel; }

@@ -70,12 +70,9 @@ public:
     // What a player (or a test) can see of the book.
     int GetSpread() const { return m_spread; }
     bool IsTurning() const { return m_state == &CCookBook::UpdateTurning; }
-    bool IsPaperFailed() const { return m_paperFailed; }
     const CCookBookPages& GetPages() const { return m_pages; }
     const std::vector<int>& GetChapterSpreads() const { return m_chapterSpreads; }
     const std::vector<GF::THolder<CDeliveryButton>>& GetTabs() const { return m_tabs; }
-    const GF::TAnimationPtr& GetLeftPage() const { return m_leftPage; }
-    const GF::TAnimationPtr& GetRightPage() const { return m_rightPage; }
 
 private:
     using TState = void (CCookBook::*)(const float& dt);

@@ -62,8 +62,6 @@ public:
     const std::map<std::string, tagButton>& GetButtons() const { return m_buttons; }
     // The hovered button or the one being revealed; null when none.
     const tagButton* GetCurrent() const { return m_current; }
-    // The reveal's particle system; empty before a reveal.
-    const GF::THolder<GF::HGENS::CFGParticle>& GetParticle() const { return m_particle; }
 
 private:
     friend GF::THolder<CLevelMapStrategy> CreateLevelMapStrategy();

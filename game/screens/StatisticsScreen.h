@@ -44,9 +44,6 @@ public:
     void Hide() override;
     void OnCommand(const std::string& command) override;
 
-    // The sparks of the last Idle; empty before it.
-    const GF::THolder<GF::HGENS::CFGParticle>& GetParticle() const { return m_particle; }
-
 private:
     friend CScreenMaker<CStatisticsScreen>;
     CStatisticsScreen() = default;

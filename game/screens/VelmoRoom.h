@@ -11,9 +11,9 @@
 #include "framework/scene/SceneFwd.h"
 #include "game/app/ScreenMaker.h"
 #include "game/kitchen/ActionBase.h"
+#include "game/kitchen/HoverGlow.h"
 #include "game/kitchen/Pers.h"
 #include "game/screens/GameMenuScreen.h"
-#include "game/screens/HoverGlow.h"
 
 // One dress button of the dressing room: the dress it offers and where it lies on the screen.
 struct CDressSlot {
@@ -67,13 +67,7 @@ public:
     // What a player (or a test) can see of the room.
     const std::vector<CDressSlot>& GetSlots() const { return m_slots; }
     bool IsAtRest() const;
-    const GF::TAnimationPtr& GetCurtain() const { return m_curtain; }
-    const GF::TAnimationPtr& GetBalloon() const { return m_balloon; }
-    bool IsCupBalloonShown() const { return m_cupBalloonShown; }
-    const std::vector<GF::TAnimationPtr>& GetCups() const { return m_cups; }
     const GF::THolder<CPers>& GetHeroine() const { return m_heroine; }
-    const GF::THolder<GF::HGENS::CFGParticle>& GetSparkle() const { return m_sparkle; }
-    const HoverGlow& GetCupGlow() const { return m_cupGlow; }
 
 private:
     using TPhase = void (CVelmoRoom::*)(const float& dt);

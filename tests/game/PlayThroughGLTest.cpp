@@ -195,7 +195,7 @@ public:
     void FindHiddenThings(const std::string& level, bool dark) {
         Key(SDLK_7);
         s.Until([](CLevelRun& r) { return ISpy(r) && ISpy(r)->IsPlaying(); });
-        s.Do([dark](CLevelRun& r) { EXPECT_EQ(static_cast<bool>(ISpy(r)->GetHider()), dark); });
+        s.Do([dark](CLevelRun&) { EXPECT_EQ(Drawn("hider").size(), dark ? 1u : 0u); });
         for (int item = 0; item < 4; ++item) FindHidden(s, item);
         s.Until([this](CLevelRun& r) {
             const GF::THolder<CZacaz> order = ISpy(r)->GetReceptPanel()->GetCurrentCustomer();

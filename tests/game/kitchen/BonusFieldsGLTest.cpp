@@ -10,6 +10,8 @@
 
 namespace {
 
+using KitchenPlay::Drawn;
+
 CDiferenceGameField* Difference(CLevelRun& r) {
     return dynamic_cast<CDiferenceGameField*>(r.Field().Get());
 }
@@ -41,39 +43,36 @@ TEST(BonusFields, SpotTheDifferenceFoundThroughEitherPictureWins) {
     s.Click(120, 420);
     s.Wait(2);
     s.Do([&](CLevelRun& r) {
-        CDiferenceGameField* field = Difference(r);
-        const GF::THolder<CCookObject>& twin = field->GetObjects().back();
-        EXPECT_EQ(twin->GetName(), "Bonus.lamp");
-        EXPECT_EQ(PositionOf(twin).x, 520.0f);
-        EXPECT_EQ(PositionOf(twin).y, 420.0f);
+        ASSERT_EQ(Drawn("lamp").size(), 2u);  // the lamp and its twin
+        EXPECT_EQ(Drawn("lamp")[1]->GetPosition().x, 520.0f);
+        EXPECT_EQ(Drawn("lamp")[1]->GetPosition().y, 420.0f);
         EXPECT_EQ(TextOf(r.GetGameScreen()->GetBackground(), "_number"), "2");
         revealed = PixelAt(r, 514, 414);
     });
     s.Click(240, 320);  // where the book of the right picture is missing on the left
     s.Do([](CLevelRun& r) {
-        const GF::THolder<CCookObject>& twin = Difference(r)->GetObjects().back();
-        EXPECT_EQ(twin->GetName(), "Bonus.book");
-        EXPECT_EQ(PositionOf(twin).x, 240.0f);
+        ASSERT_EQ(Drawn("book").size(), 2u);
+        EXPECT_EQ(Drawn("book")[1]->GetPosition().x, 240.0f);
         EXPECT_EQ(TextOf(r.GetGameScreen()->GetBackground(), "_number"), "1");
     });
     s.Click(120, 420);
     s.Click(520, 420);
     s.Click(640, 320);
     s.Do([](CLevelRun& r) {
-        EXPECT_EQ(Difference(r)->GetObjects().size(), 11u);
+        EXPECT_EQ(Drawn("lamp").size() + Drawn("book").size(), 4u);  // no new twin
         EXPECT_EQ(TextOf(r.GetGameScreen()->GetBackground(), "_number"), "1");
     });
     s.Move(100, 300);
-    s.Do([](CLevelRun& r) {
-        const GF::TAnimationPtr cursor = Difference(r)->GetMirrorCursor();
+    s.Do([](CLevelRun&) {
+        const GF::TAnimationPtr cursor = Drawn("custom_2").at(0);
         EXPECT_EQ(cursor->GetPosition().x, 500.0f);
         EXPECT_EQ(cursor->GetPosition().y, 300.0f);
         EXPECT_TRUE(cursor->IsVisible());
     });
     s.Move(801, 300);
-    s.Do([](CLevelRun& r) { EXPECT_FALSE(Difference(r)->GetMirrorCursor()->IsVisible()); });
+    s.Do([](CLevelRun&) { EXPECT_FALSE(Drawn("custom_2").at(0)->IsVisible()); });
     s.Move(300, 300);
-    s.Do([](CLevelRun& r) { EXPECT_TRUE(Difference(r)->GetMirrorCursor()->IsVisible()); });
+    s.Do([](CLevelRun&) { EXPECT_TRUE(Drawn("custom_2").at(0)->IsVisible()); });
     s.Click(260, 260);  // the second clock, the last difference
     s.Do([](CLevelRun& r) {
         EXPECT_EQ(r.Player().floatVars[5], 101.0f);
@@ -134,9 +133,7 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     });
     Drag(s, "Bonus.lamp", [](CLevelRun& r) { return DropPoint(r, "Bonus.lamp"); });
     s.Do([](CLevelRun& r) {
-        CPlaceInBonusGameField* field = PlaceIn(r);
-        EXPECT_EQ(field->GetPlaced(), 1);
-        EXPECT_EQ(field->GetFlyObjectCount(), 1u);
+        EXPECT_EQ(PlaceIn(r)->GetFlyObjectCount(), 1u);
         EXPECT_FALSE(BarItem(r, "Bonus.lamp"));
         const GF::TAnimationPtr hat = BarItem(r, "Bonus.hat")->GetAnimation();
         EXPECT_TRUE(hat->IsVisible());
@@ -161,7 +158,6 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     });
     s.Wait(10);
     s.Do([](CLevelRun& r) {
-        EXPECT_FALSE(PlaceIn(r)->GetHeldItem());
         EXPECT_EQ(BarItem(r, "Bonus.book")->GetAnimation()->GetLayer(), 900);
         EXPECT_EQ(r.TopName(), "GameScreen");
     });
@@ -175,7 +171,6 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     s.Wait(1);
     s.Do([=](CLevelRun& r) { r.Button(false, static_cast<int>(slot->x), static_cast<int>(slot->y)); });
     s.Wait(1);
-    s.Do([](CLevelRun& r) { EXPECT_TRUE(PlaceIn(r)->GetHeldItem()); });
     s.Do([](CLevelRun& r) {
         const GF::TPoint<int> drop = DropPoint(r, "Bonus.book");
         r.MoveMouse(drop.x + 25, drop.y);
@@ -183,6 +178,7 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     s.Wait(1);
     s.Do([](CLevelRun& r) {
         const GF::TPoint<int> drop = DropPoint(r, "Bonus.book");
+        EXPECT_NEAR(PositionOf(BarItem(r, "Bonus.book")).x, drop.x + 25.0f, 1.0f);  // held: it follows
         r.Button(true, drop.x + 25, drop.y);
     });
     s.Wait(1);
@@ -192,9 +188,6 @@ TEST(BonusFields, PlaceTheItemsByDragAndByClicks) {
     });
     s.Wait(10);
     s.Do([=](CLevelRun& r) {
-        CPlaceInBonusGameField* field = PlaceIn(r);
-        EXPECT_FALSE(field->GetHeldItem());
-        EXPECT_EQ(field->GetPlaced(), 1);
         const GF::THolder<CCookObject> book = BarItem(r, "Bonus.book");
         EXPECT_EQ(book->GetAnimation()->GetLayer(), 900);
         EXPECT_NEAR(PositionOf(book).x, slot->x, 1.0f);
@@ -229,8 +222,9 @@ TEST(BonusFields, PlaceTheItemsTimeOutClosesAndIgnoresLateDrops) {
     });
     Drag(s, "Bonus.lamp", [](CLevelRun& r) { return DropPoint(r, "Bonus.lamp"); });
     s.Do([](CLevelRun& r) {
-        EXPECT_EQ(PlaceIn(r)->GetPlaced(), 0);
-        EXPECT_FALSE(PlaceIn(r)->GetHeldItem());
+        const GF::THolder<CCookObject> lamp = BarItem(r, "Bonus.lamp");  // left in the bar, not raised
+        ASSERT_TRUE(lamp);
+        EXPECT_EQ(lamp->GetAnimation()->GetLayer(), BarItem(r, "Bonus.hat")->GetAnimation()->GetLayer());
         EXPECT_FALSE(PlaceIn(r)->IsFinished());
     });
     s.Until([&](CLevelRun& r) {

@@ -87,14 +87,6 @@ uint32_t FirstSpriteColour(const GF::TAnimationPtr& animation) {
     return sprite ? sprite->GetColor() : 0;
 }
 
-int CountAnimations(const char* name) {
-    const auto* scene = dynamic_cast<GF::HGENS::CScene*>(GetGameScene().Get());
-    int count = 0;
-    for (const GF::TAnimationPtr& animation : scene ? scene->GetAnimations() : std::list<GF::TAnimationPtr>())
-        count += animation->GetName() && std::string(animation->GetName()) == name;
-    return count;
-}
-
 // The screen point of a floor cell's middle.
 TPoint<int> CellPoint(int x, int y) {
     const TPoint<float> p =
@@ -257,9 +249,8 @@ TEST(Bonuses, EveryKindThroughTheDebugKeyDoesWhatThePlayerSees) {
                     if (t == 1) frozenElapsed = field->GetElapsed();
                     if (t == 3) key.Press(r, 2);
                     if (t == 5) {
-                        facts["a chain on every sign"] =
-                            !panel.GetCustomers().empty() &&
-                            CountAnimations("chain") == static_cast<int>(panel.GetCustomers().size());
+                        facts["a chain on every sign"] = !panel.GetCustomers().empty() &&
+                                                         Drawn("chain").size() == panel.GetCustomers().size();
                         for (const GF::THolder<CZacaz>& customer : panel.GetCustomers())
                             moods[customer.Get()] = customer->GetMood();
                     }
@@ -291,11 +282,9 @@ TEST(Bonuses, EveryKindThroughTheDebugKeyDoesWhatThePlayerSees) {
                         facts["the clock stands"] = field->GetElapsed() == frozenElapsed;
                         const GF::TAnimationPtr clock =
                             GF::HGENS::HostedAnimation(field->GetClockFlip(), "_clock");
-                        const auto* scene = dynamic_cast<GF::HGENS::CScene*>(GetGameScene().Get());
-                        for (const GF::TAnimationPtr& animation : scene->GetAnimations())
-                            if (animation->GetName() && std::string(animation->GetName()) == "ice")
-                                facts["ice on the dial"] = HasAnimation("ice_str") &&
-                                                           animation->GetPosition() == clock->GetPosition();
+                        for (const GF::TAnimationPtr& ice : Drawn("ice"))
+                            facts["ice on the dial"] =
+                                HasAnimation("ice_str") && ice->GetPosition() == clock->GetPosition();
                     }
                     if (t == 300) {
                         facts["the clock runs on"] = field->GetElapsed() > frozenElapsed;
@@ -303,7 +292,7 @@ TEST(Bonuses, EveryKindThroughTheDebugKeyDoesWhatThePlayerSees) {
                     }
                     if (t == 420)
                         facts["patience back, chains gone"] =
-                            params.patienceFactor == 1.0f && CountAnimations("chain") == 0;
+                            params.patienceFactor == 1.0f && Drawn("chain").empty();
                     if (t == 35 + 460) params.qualityFactor = 1.5f;  // another part's value
                     if (t == 35 + 530) {
                         facts["quality gives back the value set meanwhile"] = params.qualityFactor == 1.5f;

@@ -5,7 +5,6 @@
 
 #include "framework/core/Mouse.h"
 #include "framework/core/Random.h"
-#include "framework/resources/Resource.h"
 #include "game/app/Players.h"
 #include "game/kitchen/GameFieldBase.h"
 #include "tests/game/kitchen/SampleKitchen.h"
@@ -102,20 +101,20 @@ TEST_F(GameFieldBase, BonusPicturesGlideIntoTheRowAndBalloonsFitTheirPlace) {
     EXPECT_FLOAT_EQ(second->GetPosition().x, 40.0f);
     EXPECT_FLOAT_EQ(third->GetPosition().x, 80.0f);
 
-    const auto balloonIs = [&](const char* name) {
-        return field->GetBalloon() && field->GetBalloon()->GetAnimationData().Get() ==
-                                          GF::GetResource()->GetAnimationDataByPath(name).Get();
-    };
+    // The balloon made last on the scene, and its text; the one it replaced hides.
+    const auto balloon = [this] { return scene->GetAnimations().back(); };
     field->ShowBalloon(u"Hello there!", {540.0f, 100.0f});
-    EXPECT_TRUE(balloonIs("interfaces.balon_2"));
-    EXPECT_EQ(GF::WString(field->GetBalloon()->GetText("_text")), u"Hello there!");
+    EXPECT_STREQ(balloon()->GetName(), "balon_2");
+    EXPECT_EQ(GF::WString(balloon()->GetText("_text")), u"Hello there!");
     field->ShowBalloon(u"Hello, there!", {541.0f, 100.0f});
-    EXPECT_TRUE(balloonIs("interfaces.balon_3"));
-    EXPECT_EQ(GF::WString(field->GetBalloon()->GetText("_text")), u"Hello,\\nthere!");
+    EXPECT_STREQ(balloon()->GetName(), "balon_3");
+    EXPECT_EQ(GF::WString(balloon()->GetText("_text")), u"Hello,\\nthere!");
     field->ShowBalloon(u"Hi", {540.0f, 101.0f});
-    EXPECT_TRUE(balloonIs("interfaces.balon"));
+    const GF::TAnimationPtr last = balloon();
+    EXPECT_STREQ(last->GetName(), "balon");
     field->ShowBalloon(u"", {540.0f, 101.0f});
-    EXPECT_FALSE(field->GetBalloon());
+    EXPECT_EQ(balloon(), last);
+    EXPECT_EQ(PartOf(last), "_hide");
 }
 
 TEST_F(GameFieldBase, ALevelStartsWithItsBonusesInOrderAndItsScorePublished) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using KitchenPlay::Drawn;
+
 bool Playing(CLevelRun& r) {
     return ISpy(r) && ISpy(r)->IsPlaying();
 }
@@ -50,7 +52,7 @@ TEST(HiddenObject, LightThingsFoundInTheSeededOrderAndServedEndAtOnce) {
     CBonusScript s;
     s.Until(&Playing);
     s.Do([](CLevelRun& r) {
-        EXPECT_FALSE(ISpy(r)->GetHider());
+        EXPECT_TRUE(Drawn("hider").empty());
         EXPECT_EQ(ISpy(r)->GetReceptPanel()->GetCustomers().size(), 1u);
         EXPECT_EQ(Customer(r)->GetItemCount(), 4);
     });
@@ -98,8 +100,8 @@ TEST(HiddenObject, DarkFollowsTheMouseAndTimesOutThenALevelWithoutOrdersEndsOnce
     });
     s.Move(300, 350);
     s.Do([](CLevelRun& r) {
-        const GF::TAnimationPtr hider = ISpy(r)->GetHider();
-        ASSERT_TRUE(hider);
+        ASSERT_EQ(Drawn("hider").size(), 1u);
+        const GF::TAnimationPtr hider = Drawn("hider")[0];
         EXPECT_EQ(hider->GetLayer(), 2030);
         EXPECT_EQ(hider->GetPosition().x, 300.0f);
         EXPECT_EQ(hider->GetPosition().y, 350.0f);
@@ -109,9 +111,9 @@ TEST(HiddenObject, DarkFollowsTheMouseAndTimesOutThenALevelWithoutOrdersEndsOnce
     });
     FindHidden(s, 0);
     s.Move(900, 700);
-    s.Do([](CLevelRun& r) {
-        EXPECT_EQ(ISpy(r)->GetHider()->GetPosition().x, 800.0f);
-        EXPECT_EQ(ISpy(r)->GetHider()->GetPosition().y, 600.0f);
+    s.Do([](CLevelRun&) {
+        EXPECT_EQ(Drawn("hider")[0]->GetPosition().x, 800.0f);
+        EXPECT_EQ(Drawn("hider")[0]->GetPosition().y, 600.0f);
     });
     s.Until([&](CLevelRun& r) {
         if (Playing(r)) return false;

@@ -127,7 +127,7 @@ tagLevelSeen PlaySampleLevel(CLevelRun& run, bool cook) {
             if (field->IsClosed() && !field->IsFinished()) seen.closedBeforeEnd = true;
             if (field->IsClosed()) seen.allLeft = panel.GetCustomers().empty();
             if (field->IsClosed() && Plays(field->GetClockFlip(), "_closed")) seen.dialClosed = true;
-            if (!field->IsPlaying() && !field->IsClosed() && field->GetCustomersServed() == 0) {
+            if (!field->IsPlaying() && !field->IsClosed() && r.Player().floatVars[6] == 0.0f) {
                 // The intro: a click on the floor is not taken.
                 if (introClickAt < 0 && frame == 30) {
                     introClickAt = frame;
@@ -154,7 +154,8 @@ tagLevelSeen PlaySampleLevel(CLevelRun& run, bool cook) {
             if (cooking.served > static_cast<int>(seen.afterServing.size()) && !walking &&
                 !field->GetLastAction())
                 seen.afterServing.push_back(cell);
-            const int present = static_cast<int>(panel.GetCustomers().size()) + field->GetCustomersServed();
+            const int present =
+                static_cast<int>(panel.GetCustomers().size()) + static_cast<int>(r.Player().floatVars[6]);
             if (present > customersSeen) {
                 customersSeen = present;
                 seen.arrivals.push_back(frame);
@@ -859,7 +860,7 @@ tagLevelOutcome PlayLevelTo(const std::string& level, EPlay play) {
             player.serves = play != EPlay::Idle;
             if (play == EPlay::FirstThenAfterClosing && field) {
                 const std::list<GF::THolder<CZacaz>>& guests = field->GetReceptPanel()->GetCustomers();
-                if (!resting && field->GetCustomersServed() == 1 && !player.mouse.Busy(r)) resting = true;
+                if (!resting && r.Player().floatVars[6] == 1.0f && !player.mouse.Busy(r)) resting = true;
                 const bool onlyTheGift = std::all_of(
                     guests.begin(), guests.end(), [](const auto& guest) { return guest->GetKind() == 100; });
                 if (resting && field->IsClosed() && onlyTheGift && seen.resumedAt < 0.0f) {

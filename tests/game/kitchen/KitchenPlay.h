@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/app/GameSound.h"
 #include "framework/gui/BaseControl.h"
@@ -113,17 +114,23 @@ public:
     int served = 0;
 };
 
-// The animation of that name on the game scene; empty when there is none.
+// The animations of that name drawn on the game scene, the newest last.
+inline std::vector<GF::TAnimationPtr> Drawn(const std::string& name) {
+    std::vector<GF::TAnimationPtr> found;
+    if (const auto* scene = dynamic_cast<GF::HGENS::CScene*>(GetGameScene().Get()))
+        for (const GF::TAnimationPtr& animation : scene->GetAnimations())
+            if (animation->GetName() && name == animation->GetName()) found.push_back(animation);
+    return found;
+}
+
+// The first animation of that name on the game scene; empty when there is none.
 inline GF::TAnimationPtr FindAnimation(const char* name) {
-    const auto* scene = dynamic_cast<GF::HGENS::CScene*>(GetGameScene().Get());
-    if (!scene) return {};
-    for (const GF::TAnimationPtr& animation : scene->GetAnimations())
-        if (animation->GetName() && std::string(animation->GetName()) == name) return animation;
-    return {};
+    const std::vector<GF::TAnimationPtr> found = Drawn(name);
+    return found.empty() ? GF::TAnimationPtr() : found.front();
 }
 
 inline bool HasAnimation(const char* name) {
-    return static_cast<bool>(FindAnimation(name));
+    return !Drawn(name).empty();
 }
 
 // Whether the animation plays its named part: the one that starts where its clock started.

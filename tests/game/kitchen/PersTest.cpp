@@ -49,13 +49,14 @@ TEST_F(CPersTest, WalksRoundTheWallCellByCellAndStandsIdleWhereSheArrives) {
     MakeHeroine();
     ASSERT_TRUE(pers->GetAnimation());
     EXPECT_EQ(pers->GetAnimationIndex(), CPers::kIdle);
-    EXPECT_FALSE(pers->IsMirrored());
+    const auto mirrored = [this] { return pers->GetAnimation()->GetScale().x < 0.0f; };  // as drawn
+    EXPECT_FALSE(mirrored());
     EXPECT_EQ(pers->GetFloorPosition(), (TPoint<float>{8.0f, 9.0f}));
     ExpectStandsAt(*pers, {8.0f, 9.0f});
     const float farScale = pers->GetAnimation()->GetScale().y;
 
     pers->MoveTo(4.0f, 7.0f);
-    std::vector<CStep> steps = {{pers->GetCell(), pers->GetAnimationIndex(), pers->IsMirrored()}};
+    std::vector<CStep> steps = {{pers->GetCell(), pers->GetAnimationIndex(), mirrored()}};
     std::vector<int> stepFrames = {0};
     std::vector<std::string> heard;
     for (int f = 1; f <= 60 && pers->GetHandler() == &CPers::UpdateWalk; ++f) {
@@ -63,14 +64,14 @@ TEST_F(CPersTest, WalksRoundTheWallCellByCellAndStandsIdleWhereSheArrives) {
         Frame();
         for (const std::string& sound : Heard()) heard.push_back(sound);
         if (pers->GetHandler() == &CPers::UpdateWalk && !(pers->GetCell() == before)) {
-            steps.push_back({pers->GetCell(), pers->GetAnimationIndex(), pers->IsMirrored()});
+            steps.push_back({pers->GetCell(), pers->GetAnimationIndex(), mirrored()});
             stepFrames.push_back(f);
         }
         if (f == 2) {  // half-way through the first step, between (8, 9) and (8, 10)
             const TPoint<float> at = pers->GetFloorPosition();
             EXPECT_NEAR(at.x, 8.0f, 1e-4f);
             EXPECT_NEAR(at.y, 9.0f + 32.0f / 60.0f, 1e-4f);
-            EXPECT_LT(pers->GetAnimation()->GetScale().x, 0.0f);  // mirrored on the screen
+            EXPECT_TRUE(mirrored());
         }
     }
     const std::vector<CStep> expected = {{{8, 10}, 5, true}, {{7, 11}, 5, true}, {{6, 10}, 6, true},

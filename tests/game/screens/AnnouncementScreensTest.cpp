@@ -28,23 +28,12 @@ namespace {
 class AnnouncementScreensTest : public CMenuScreensFixture {
 protected:
     AnnouncementScreensTest() {
-        for (const int key : {11, 20, 21}) {
-            data.sounds[key].name = "ann_sound_" + std::to_string(key);
-            engine.AddResource("Sound\\ann_sound_" + std::to_string(key) + ".ogg",
-                               std::vector<unsigned char>{1, 2});
-        }
-        CPlayerProfile player = data.players.players[u""];
-        player.name = u"Ann";
-        player.flags["comics_1"] = true;
+        NameSounds({11, 20, 21});
+        CPlayerProfile& player = AddPlayer(u"Ann", true);
         player.stageName = "stage4";
         player.floatVars[1] = 4.0f;
-        data.players.players[u"Ann"] = player;
-        data.players.currentName = u"Ann";
     }
 
-    bool Played(int key) const {
-        return engine.HasCall("Stream_Load Sound/ann_sound_" + std::to_string(key) + ".ogg");
-    }
     static CPlayerProfile& Player() { return GetCurrentPlayer(); }
     void Show(const std::string& screen, const std::string& layout) {
         GF::GetGameManager()->DestroyAllScreens();
@@ -104,7 +93,7 @@ TEST_F(AnnouncementScreensTest, FourNewIngredientsAppearOneByOneAndTheSecondVisi
     for (int frame = 1; frame <= 16; ++frame) {
         const std::vector<bool> expected = {frame >= 7, frame >= 10, frame >= 13, frame >= 16};
         EXPECT_EQ(Shown(*screen), expected) << frame;
-        if (Played(11) && soundFrame == 0) {
+        if (Plays(11) && soundFrame == 0) {
             soundFrame = frame;
             shadesAtSound = CWindowShadesEffect::GetInstance()->GetProgress();
         }
@@ -197,7 +186,7 @@ TEST_F(AnnouncementScreensTest, ThreeNewRecipesAreShownOnceAndTheBookOpensOnTheN
     ASSERT_TRUE(ReachIdle("StatisticsScreen"));
     Click("continue");
     ASSERT_EQ(Next(), "new_recept_screen");
-    EXPECT_TRUE(Played(20));
+    EXPECT_TRUE(Plays(20));
 
     auto* screen = dynamic_cast<CNewReceptScreen*>(Top().Get());
     ASSERT_TRUE(screen);
@@ -256,10 +245,10 @@ TEST_F(AnnouncementScreensTest, TheNewDressIsTheStagesDressOfVariable15AndNoneOu
     player.floatVars[17] = 1.0f;
     Show("StatisticsScreen", "main_menu.StatisticsScreen");
     ASSERT_TRUE(ReachIdle("StatisticsScreen"));
-    EXPECT_FALSE(Played(21));
+    EXPECT_FALSE(Plays(21));
     Click("continue");
     ASSERT_EQ(Next(), "new_dress_screen");
-    EXPECT_TRUE(Played(21));
+    EXPECT_TRUE(Plays(21));
     const GF::TAnimationPtr dress = GF::HGENS::HostedAnimation(Top()->GetAnimation(), "_item_dres");
     ASSERT_TRUE(dress);
     EXPECT_STREQ(dress->GetName(), "dres_10");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "framework/app/GameManager.h"
 #include "framework/resources/ResourceCache.h"
 #include "framework/scene/IAnimation.h"
+#include "framework/scene/Scene.h"
 #include "game/app/GameData.h"
 #include "game/app/LevelsData.h"
 #include "game/screens/CheatClass.h"
@@ -165,7 +167,6 @@ TEST(CookBookRun, TurnsLeavesByButtonsKeysAndTabsAndOpensOnTheNewestRecipe) {
         CCookBook* book = Book(r);
         EXPECT_NE(book, nullptr);
         if (!book) return true;
-        EXPECT_FALSE(book->IsPaperFailed());
         EXPECT_EQ(book->GetChapterSpreads().size(), 8u);
         EXPECT_EQ(book->GetSpread(), book->GetChapterSpreads()[2]);
         markers += CheckMarkers(r, *book);
@@ -355,11 +356,15 @@ TEST(CookBookRun, WithoutTheMaskSpreadsChangeAtOnceWithTheirPagesNumbered) {
         return true;
     });
     steps.Wait(60);
-    const auto numbers = [](CCookBook& book) {
-        const GF::WChar* left = book.GetLeftPage() ? book.GetLeftPage()->GetText("_number") : nullptr;
-        const GF::WChar* right = book.GetRightPage() ? book.GetRightPage()->GetText("_number") : nullptr;
-        return std::pair(left ? std::u16string(left) : std::u16string(),
-                         right ? std::u16string(right) : std::u16string());
+    // The numbers printed on the pages laid open on the book's scene, left then right.
+    const auto numbers = [](CLevelRun& r) {
+        std::map<float, std::u16string> shown;
+        for (const GF::TAnimationPtr& page :
+             dynamic_cast<GF::HGENS::CScene&>(*r.Top()->GetScene()).GetAnimations())
+            if (page->GetLayer() == CCookBook::kPageLayer && page->GetText("_number"))
+                shown[page->GetPosition().x] = page->GetText("_number");
+        return shown.size() == 2 ? std::pair(shown.begin()->second, shown.rbegin()->second)
+                                 : std::pair<std::u16string, std::u16string>();
     };
     const auto text = [](int n) {
         std::u16string s;
@@ -370,10 +375,9 @@ TEST(CookBookRun, WithoutTheMaskSpreadsChangeAtOnceWithTheirPagesNumbered) {
         CCookBook* book = Book(r);
         EXPECT_NE(book, nullptr);
         if (!book) return true;
-        EXPECT_TRUE(book->IsPaperFailed());
         EXPECT_EQ(book->GetSpread(), book->GetChapterSpreads()[1]);
         spreadBefore = book->GetSpread();
-        EXPECT_EQ(numbers(*book), std::pair(text(spreadBefore + 2), text(spreadBefore + 3)));
+        EXPECT_EQ(numbers(r), std::pair(text(spreadBefore + 2), text(spreadBefore + 3)));
         return true;
     });
     steps.Add([&](CLevelRun& r) {
@@ -387,7 +391,7 @@ TEST(CookBookRun, WithoutTheMaskSpreadsChangeAtOnceWithTheirPagesNumbered) {
         if (!book) return true;
         EXPECT_FALSE(book->IsTurning());
         EXPECT_EQ(book->GetSpread(), spreadBefore + 2);
-        EXPECT_EQ(numbers(*book), std::pair(text(spreadBefore + 4), text(spreadBefore + 5)));
+        EXPECT_EQ(numbers(r), std::pair(text(spreadBefore + 4), text(spreadBefore + 5)));
         r.Key(SDLK_LEFT, true);
         return true;
     });
@@ -400,7 +404,7 @@ TEST(CookBookRun, WithoutTheMaskSpreadsChangeAtOnceWithTheirPagesNumbered) {
         CCookBook* book = Book(r);
         if (!book) return true;
         EXPECT_EQ(book->GetSpread(), spreadBefore);
-        EXPECT_EQ(numbers(*book), std::pair(text(spreadBefore + 2), text(spreadBefore + 3)));
+        EXPECT_EQ(numbers(r), std::pair(text(spreadBefore + 2), text(spreadBefore + 3)));
         return true;
     });
     run.Run([&](CLevelRun& r) { return steps(r); }, 400);

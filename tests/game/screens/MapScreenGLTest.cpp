@@ -7,7 +7,7 @@
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/IDrawable.h"
 #include "framework/scene/ISprite.h"
-#include "game/screens/HoverGlow.h"
+#include "game/kitchen/HoverGlow.h"
 #include "game/screens/MapScreen.h"
 #include "tests/support/LevelRun.h"
 #include "tests/support/SampleSceneGL.h"

@@ -26,16 +26,8 @@ constexpr float kFront = 1.5f * std::numbers::pi_v<float>;
 class MapScreenTest : public CMenuScreensFixture {
 protected:
     MapScreenTest() {
-        for (const int key : {3, 10, 16, 19}) {
-            data.sounds[key].name = "map_sound_" + std::to_string(key);
-            engine.AddResource("Sound\\map_sound_" + std::to_string(key) + ".ogg",
-                               std::vector<unsigned char>{1, 2});
-        }
-        CPlayerProfile player = data.players.players[u""];
-        player.name = u"Ann";
-        player.flags["comics_1"] = true;
-        data.players.players[u"Ann"] = player;
-        data.players.currentName = u"Ann";
+        NameSounds({3, 10, 16, 19});
+        AddPlayer(u"Ann", true);
     }
 
     CPlayerProfile& Ann() { return data.players.players[u"Ann"]; }
@@ -63,16 +55,6 @@ protected:
             if (stage.name == name) return stage;
         ADD_FAILURE() << name;
         return Map().GetStageMap().GetStages().front();
-    }
-    // The map's animation of that name; empty when none is drawn.
-    GF::TAnimationPtr Drawn(const char* name) {
-        if (auto* scene = dynamic_cast<GF::HGENS::CScene*>(Top()->GetScene().Get()))
-            for (const GF::TAnimationPtr& animation : scene->GetAnimations())
-                if (animation->GetName() && std::string(animation->GetName()) == name) return animation;
-        return {};
-    }
-    bool Played(int key) const {
-        return engine.HasCall("Stream_Load Sound/map_sound_" + std::to_string(key) + ".ogg");
     }
     bool ButtonsEnabled() {
         for (const char* name : {"play", "velmo_room", "mein_menu"})
@@ -123,9 +105,9 @@ TEST_F(MapScreenTest, ARibbonHoveredAndClickedReplaysItsLevel) {
     const GF::THolder<CLevelMapStrategy> levels = stages.GetLevelMap("stage2");
     EXPECT_EQ(levels->GetButtons().size(), 1u);
     EXPECT_EQ(stages.GetLevelMap("stage1")->GetButtons().size(), 2u);
-    EXPECT_TRUE(Played(19));
-    EXPECT_TRUE(levels->GetParticle());
-    EXPECT_FALSE(Played(3));
+    EXPECT_TRUE(Plays(19));
+    EXPECT_EQ(Particles().size(), 1u);
+    EXPECT_FALSE(Plays(3));
 
     const CLevelMapStrategy::tagButton& ribbon = levels->GetButtons().at("stage2_1");
     Mouse(Centre(ribbon.rect));
@@ -135,7 +117,7 @@ TEST_F(MapScreenTest, ARibbonHoveredAndClickedReplaysItsLevel) {
     Frame();
     Frame();
     ASSERT_TRUE(Drawn("hint_level"));
-    EXPECT_TRUE(Played(3));
+    EXPECT_TRUE(Plays(3));
     const GF::WChar* text = Drawn("hint_level")->GetText("_text");
     ASSERT_TRUE(text);
     EXPECT_EQ(std::u16string(text), u"Play level 1 again");
@@ -211,7 +193,7 @@ TEST_F(MapScreenTest, ANewlyOpenedStageIsRevealedASecondAfterTheLayout) {
     for (; frames < 60 && GetCurrentPlayer().stageName == "stage2"; ++frames) Frame();
     EXPECT_GE(frames, 10 + 13);  // the shades open in 1250 ms before the map goes idle
     EXPECT_LE(frames, 10 + 13 + 6);
-    EXPECT_TRUE(Played(16));
+    EXPECT_TRUE(Plays(16));
     EXPECT_FLOAT_EQ(Variable(34), 0.0f);
     EXPECT_EQ(SavedStore().players[u"Ann"].stageName, "stage3");
     for (int frame = 0; frame < 45 && !ButtonsEnabled(); ++frame) Frame();

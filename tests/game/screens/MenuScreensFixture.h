@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "framework/core/Mouse.h"
 #include "framework/gui/BaseControl.h"
 #include "framework/gui/LayoutItem.h"
+#include "framework/scene/FGParticle.h"
 #include "framework/scene/IAnimation.h"
+#include "framework/scene/Scene.h"
 #include "game/app/Players.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/FontWriter.h"
@@ -100,6 +103,43 @@ protected:
         const GF::TAnimationPtr hosted = GF::HGENS::HostedAnimation(Top()->GetAnimation(), item);
         const GF::WChar* text = hosted ? hosted->GetText("_text") : nullptr;
         return text ? std::u16string(text) : std::u16string();
+    }
+
+    // The top screen's animation of that name; empty when none is drawn.
+    static GF::TAnimationPtr Drawn(const char* name) {
+        if (auto* scene = dynamic_cast<GF::HGENS::CScene*>(Top()->GetScene().Get()))
+            for (const GF::TAnimationPtr& animation : scene->GetAnimations())
+                if (animation->GetName() && std::string(animation->GetName()) == name) return animation;
+        return {};
+    }
+    // The particle systems drawn on the top screen's scene, in drawing order.
+    static std::vector<GF::THolder<GF::HGENS::CFGParticle>> Particles() {
+        std::vector<GF::THolder<GF::HGENS::CFGParticle>> found;
+        if (const auto* scene = dynamic_cast<GF::HGENS::CScene*>(Top()->GetScene().Get()))
+            for (const GF::TDrawablePtr& drawable : scene->GetDrawables())
+                if (auto* particles = dynamic_cast<GF::HGENS::CFGParticle*>(drawable.Get()))
+                    found.emplace_back(particles);
+        return found;
+    }
+
+    // A saved player, current, who has seen the first comic when `seen`.
+    CPlayerProfile& AddPlayer(const GF::WString& name, bool seen) {
+        CPlayerProfile player = data.players.players[u""];
+        player.name = name;
+        player.flags["comics_1"] = seen;
+        data.players.currentName = name;
+        return data.players.players[name] = player;
+    }
+    // The sounds of these keys get names of their own, so that their loading shows when they played.
+    void NameSounds(std::initializer_list<int> keys) {
+        for (const int key : keys) {
+            data.sounds[key].name = "key_sound_" + std::to_string(key);
+            engine.AddResource("Sound\\key_sound_" + std::to_string(key) + ".ogg",
+                               std::vector<unsigned char>{1, 2});
+        }
+    }
+    int Plays(int key) const {
+        return engine.CountCalls("Stream_Load Sound/key_sound_" + std::to_string(key) + ".ogg");
     }
 
     // The players of the settings file as it is on disk now.

@@ -27,15 +27,6 @@ protected:
                                std::vector<unsigned char>{1, 2, 3, 4});
     }
 
-    // A saved player, current, who has seen the first comic when `seen`.
-    void AddPlayer(const GF::WString& name, bool seen) {
-        CPlayerProfile player = data.players.players[u""];
-        player.name = name;
-        player.flags["comics_1"] = seen;
-        data.players.players[name] = player;
-        data.players.currentName = name;
-    }
-
     // The comic's clock: panel n plays from 800 (n - 1) to 800 n ms.
     static float ComicTime() { return Top()->GetAnimation()->GetTime(); }
     static int Panel() { return 1 + static_cast<int>(ComicTime() / 800.0f); }

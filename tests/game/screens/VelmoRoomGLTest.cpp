@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/gui/BaseControl.h"
+#include "framework/scene/Scene.h"
 #include "game/screens/VelmoRoom.h"
 #include "tests/support/LevelRun.h"
 
@@ -95,8 +97,12 @@ TEST(VelmoRoomRun, TheMainMenuLeadsToTheRoomWhereAClickDressesHer) {
         if (room && onTop > 60 && frame == clickAt + 60) {
             seen.after = pixel(r, room->GetHeroine()->GetAnimation()->GetPosition());
             seen.results = r.Results();
-            if (room->GetCups().empty() || !room->GetCups()[0]) return false;
-            cupAt = Centre(room->GetCups()[0]->GetBoundingBox());
+            const auto& drawn = dynamic_cast<GF::HGENS::CScene&>(*room->GetScene()).GetAnimations();
+            const auto cup = std::find_if(drawn.begin(), drawn.end(), [](const auto& a) {
+                return a->GetName() && std::string(a->GetName()) == "cup_1_1";
+            });
+            if (cup == drawn.end()) return false;
+            cupAt = Centre((*cup)->GetBoundingBox());
             seen.cupBefore = pixel(r, {static_cast<float>(cupAt.x), static_cast<float>(cupAt.y)});
             r.MoveMouse(cupAt.x, cupAt.y);
         }

@@ -6,6 +6,7 @@
 
 #include "framework/core/Keyset.h"
 #include "framework/core/Mouse.h"
+#include "framework/gui/LayoutItem.h"
 #include "framework/scene/IAnimation.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -20,11 +21,7 @@ namespace {
 class VelmoRoomTest : public CMenuScreensFixture {
 protected:
     VelmoRoomTest() {
-        for (const int key : {CVelmoRoom::kHoverSound, CVelmoRoom::kCurtainSound}) {
-            data.sounds[key].name = "room_sound_" + std::to_string(key);
-            engine.AddResource("Sound\\room_sound_" + std::to_string(key) + ".ogg",
-                               std::vector<unsigned char>{1, 2});
-        }
+        NameSounds({CVelmoRoom::kHoverSound, CVelmoRoom::kCurtainSound});
         CPlayerProfile player = data.players.players[u""];
         player.name = u"Ann";
         player.stageName = "stage2";
@@ -41,12 +38,12 @@ protected:
         return ReachIdle("VelmoRoomScreen");
     }
     CVelmoRoom& Room() { return dynamic_cast<CVelmoRoom&>(*Top()); }
-    int Plays(int key) const {
-        return engine.CountCalls("Stream_Load Sound/room_sound_" + std::to_string(key));
-    }
     static void MouseTo(const GF::TRect& box, float dx = 0.0f) {
         GF::GetMouse()->SetPosition(static_cast<float>(box.left + box.right) / 2.0f + dx,
                                     static_cast<float>(box.top + box.bottom) / 2.0f);
+    }
+    static GF::TAnimationPtr Part(const char* name) {
+        return GF::HGENS::HostedAnimation(Top()->GetAnimation(), name);
     }
     static void Latch() { GF::GetKeyset()->SetDown(GF::CKeyset::kKeyMouseLeft, true); }
     // Clicks the hovered slot and steps until the dress has changed (at most 20 frames); the curtain's
@@ -58,7 +55,7 @@ protected:
         for (int frame = 0; frame < 20; ++frame) {
             Frame();
             if (Variable(CVelmoRoom::kDressVariable) != worn) break;
-            const GF::TAnimationPtr& curtain = Room().GetCurtain();
+            const GF::TAnimationPtr curtain = Part("_shtora");
             if (curtain) progress.push_back(curtain->GetTime() / curtain->GetEndTime());
         }
         return progress;
@@ -97,15 +94,14 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
         EXPECT_GT(slot.box.right - slot.box.left, 40);
     }
     EXPECT_LT(slots[0].box.right, slots[1].box.left);
-    ASSERT_TRUE(Room().GetSparkle());
-    EXPECT_FLOAT_EQ(Room().GetSparkle()->emitterX,
+    ASSERT_EQ(Particles().size(), 1u);
+    EXPECT_FLOAT_EQ(Particles()[0]->emitterX,
                     static_cast<float>((slots[1].box.left + slots[1].box.right) / 2));
-    EXPECT_FLOAT_EQ(Room().GetSparkle()->emitterY,
+    EXPECT_FLOAT_EQ(Particles()[0]->emitterY,
                     static_cast<float>((slots[1].box.top + slots[1].box.bottom) / 2));
     EXPECT_EQ(Variable(17), 0.0f);
-    ASSERT_EQ(Room().GetCups().size(), 1u);
-    ASSERT_TRUE(Room().GetCups()[0]);
-    EXPECT_STREQ(Room().GetCups()[0]->GetName(), "cup_1_1");
+    const GF::TAnimationPtr cup = Drawn("cup_1_1");  // stage 1's, of the first place
+    ASSERT_TRUE(cup);
     ASSERT_TRUE(Room().GetHeroine());
     EXPECT_TRUE(std::string(Room().GetHeroine()->GetAnimation()->GetName()).ends_with("_0"));
 
@@ -134,20 +130,15 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
     EXPECT_EQ(SavedStore().players[u"Ann"].stages["stage2"].dress, 0);
     RestUntilCurtainOpen();
 
-    const GF::TAnimationPtr cup = Room().GetCups()[0];
     MouseTo(cup->GetBoundingBox());
     Frame();
-    EXPECT_FALSE(Room().IsCupBalloonShown());
-    EXPECT_EQ(Room().GetCupGlow().present, cup);
+    EXPECT_NE(ItemText("_baloon"), u"Harbour Inn first place");
     Frame();
     Frame();
-    ASSERT_TRUE(Room().IsCupBalloonShown());
-    const GF::WChar* text = Room().GetBalloon()->GetText("_text");
-    EXPECT_EQ(std::u16string(text ? text : u""), u"Harbour Inn first place");
+    EXPECT_EQ(ItemText("_baloon"), u"Harbour Inn first place");
     MouseTo(cup->GetBoundingBox(), 1.0f);
     Frame();
-    EXPECT_FALSE(Room().IsCupBalloonShown());
-    EXPECT_FALSE(Room().GetBalloon()->IsFinished());  // "_hide" plays
+    EXPECT_FALSE(Part("_baloon")->IsFinished());  // "_hide" plays
 
     Click("exit");
     EXPECT_EQ(Next(), "ProgressMapScreen");
@@ -195,9 +186,6 @@ TEST_P(VelmoRoomBroken, SaysWhatIsMissingAndStillSavesASwap) {
         EXPECT_TRUE(engine.HasLog(room.logged)) << room.logged;
     }
     EXPECT_EQ(static_cast<bool>(Room().GetHeroine()), room.heroine);
-    if (std::string(room.name) == "HugeStageNumber") {
-        EXPECT_EQ(Room().GetCups().size(), 7u);
-    }
     if (std::string(room.name) == "SettingsLoadedAgain") {
         // The store is read anew: every profile is a new object.
         GF::GetGameManager()->SaveSettings();
@@ -214,25 +202,24 @@ TEST_P(VelmoRoomBroken, SaysWhatIsMissingAndStillSavesASwap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VelmoRoomBroken,
-    testing::Values(tagBrokenRoom{"NoRoomLevel", "level \"other_1\" has 0 floor corners", &SameScript,
-                                  [] { GetLevelsData().Levels.erase("other_1"); }, false},
-                    tagBrokenRoom{"ThreeFloorPoints", "level \"other_1\" has 3 floor corners", &SameScript,
-                                  [] { GetLevelsData().GetLevel("other_1").FloorQuad.resize(3); }, false},
-                    tagBrokenRoom{
-                        "CurtainWithoutLength", "the curtain has no length",
-                        [](std::string& script) {
-                            Replace(
-                                script,
-                                "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1000, 1);",
-                                "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1, 1);");
-                        },
-                        &NoChange, true},
-                    tagBrokenRoom{"NoCurtain", "no curtain in \"_shtora\"",
-                                  [](std::string& script) {
-                                      Replace(script, "r.AddSubstAnimation(\"Velmo_room\", \"shtora\");", "");
-                                  },
-                                  &NoChange, true},
-                    tagBrokenRoom{"HugeStageNumber", "stage 999999999 is past the stage table", &SameScript,
-                                  [] { GetCurrentPlayer().floatVars[1] = 1e9f; }, true},
-                    tagBrokenRoom{"SettingsLoadedAgain", "", &SameScript, &NoChange, true}),
+    testing::Values(
+        tagBrokenRoom{"NoRoomLevel", "level \"other_1\" has 0 floor corners", &SameScript,
+                      [] { GetLevelsData().Levels.erase("other_1"); }, false},
+        tagBrokenRoom{"ThreeFloorPoints", "level \"other_1\" has 3 floor corners", &SameScript,
+                      [] { GetLevelsData().GetLevel("other_1").FloorQuad.resize(3); }, false},
+        tagBrokenRoom{
+            "CurtainWithoutLength", "the curtain has no length",
+            [](std::string& script) {
+                Replace(script, "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1000, 1);",
+                        "CreateAnimationData(\"shtora\");\n    r.AddNamedPart(\"all\", 0, 1, 1);");
+            },
+            &NoChange, true},
+        tagBrokenRoom{"NoCurtain", "no curtain in \"_shtora\"",
+                      [](std::string& script) {
+                          Replace(script, "r.AddSubstAnimation(\"Velmo_room\", \"shtora\");", "");
+                      },
+                      &NoChange, true},
+        tagBrokenRoom{"HugeStageNumber", "stage 999999999 is past the stage table; cups up to stage 7",
+                      &SameScript, [] { GetCurrentPlayer().floatVars[1] = 1e9f; }, true},
+        tagBrokenRoom{"SettingsLoadedAgain", "", &SameScript, &NoChange, true}),
     [](const testing::TestParamInfo<tagBrokenRoom>& info) { return std::string(info.param.name); });

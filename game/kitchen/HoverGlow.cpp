@@ -1,4 +1,4 @@
-#include "game/screens/HoverGlow.h"
+#include "game/kitchen/HoverGlow.h"
 
 #include <algorithm>
 
