@@ -189,6 +189,7 @@ bool CEngine::System_Start() {
         if (stop || !m_window) break;  // the frame function may have shut the engine down
     }
     CQuitSignals::Closing();
+    m_renderer.DropLastPicture();  // no frame shows it again: textures freed on closing need not draw it
     return true;
 }
 

@@ -59,6 +59,10 @@ public:
     bool BeginScene(HTARGET target, int screenWidth, int screenHeight, int drawableWidth, int drawableHeight);
     // Answers true when the scene was the screen's, which the caller then shows.
     bool EndScene();
+    void DropLastPicture() {
+        m_canvasBehind = false;
+        m_lastPicture.Reset();
+    }
     void Clear(DWORD color);
     void RenderLine(float x1, float y1, float x2, float y2, DWORD color, float z);
     void RenderQuad(const hgeQuad& quad);
