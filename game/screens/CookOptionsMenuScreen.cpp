@@ -29,13 +29,6 @@ std::unordered_map<int32_t, float>& Variables() {
     return GetCurrentPlayer().floatVars;
 }
 
-bool IsWindowed() {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const bool windowed = hge->System_GetStateBool(HGE_WINDOWED);
-    hge->Release();
-    return windowed;
-}
-
 }  // namespace
 
 GF::THolder<GF::IScreen> CCookOptionsMenuScreen::Create() {
@@ -180,7 +173,7 @@ void CCookOptionsMenuScreen::OnSoundVolumeChanged(GF::THolder<GF::HGENS::CBaseCo
 // player's variable keeps what was chosen (a window that can't be full screen here may be next time).
 void CCookOptionsMenuScreen::SyncFullScreenBox() {
     if (!m_fullScreenBox) return;
-    const bool shown = !IsWindowed();
+    const bool shown = !CEngineRef()->System_GetStateBool(HGE_WINDOWED);
     if (m_fullScreenBox->m_checked != shown) m_fullScreenBox->ShowChecked(shown);
 }
 
