@@ -42,9 +42,9 @@ void CBonusStatisticsScreen::OnInitialize() {
             "_texts",
             ReplaceFirst(text, u"_points", DecimalText(TruncateToInt(player.floatVars[kPointsVariable]))));
 
-    BindControl("replay", "replay", false, kGameFinishFlags);
-    BindControl("continue", "next", false, kGameFinishFlags);
-    BindControl("continue_2", "next", false, kGameFinishFlags);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
+    BindControl("continue", "next", false, kFinishWhileIdle);
+    BindControl("continue_2", "next", false, kFinishWhileIdle);
     if (player.floatVars[kPlaceVariable] == kWon) {
         OfferControl(FindControl("replay"), false);
         OfferControl(FindControl("continue"), false);

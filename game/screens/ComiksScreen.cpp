@@ -67,7 +67,7 @@ bool CComiksScreen::UpdateIdle(const float& dt) {
     CActionWorker::Update(dt);
     if (m_finishAtIdle) {
         m_finishAtIdle = false;
-        Finish(kResultOk, kGameFinishFlags);
+        Finish(kResultOk, kFinishWhileIdle);
     }
     return TGameMenuScreen::UpdateIdle(dt);
 }
@@ -76,7 +76,7 @@ void CComiksScreen::OnKey(int key) {
     if (key != GF::CKeyset::kKeyMouseLeft || GetLastAction() || !m_layout || m_finishing) return;
     if (ShowNextPart()) return;
     MarkSeen();
-    Finish(kResultOk, kGameFinishFlags);
+    Finish(kResultOk, kFinishWhileIdle);
 }
 
 bool CComiksScreen::ShowNextPart() {

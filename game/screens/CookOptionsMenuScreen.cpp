@@ -93,16 +93,16 @@ void CCookOptionsMenuScreen::CreateControls() {
 }
 
 void CCookOptionsMenuScreen::BindButtons() {
-    BindControl("ok", "back", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kGameFinishFlags);
+    BindControl("ok", "back", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kFinishWhileIdle);
 }
 
 void CIngameMenuScreen::BindButtons() {
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kGameFinishFlags);
-    BindControl("continue", "back", false, kGameFinishFlags);
-    BindControl("main_menu", "main_menu", false, kGameFinishFlags);
-    BindControl("map", "map", false, kGameFinishFlags);
-    BindControl("replay", "replay", false, kGameFinishFlags);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kFinishWhileIdle);
+    BindControl("continue", "back", false, kFinishWhileIdle);
+    BindControl("main_menu", "main_menu", false, kFinishWhileIdle);
+    BindControl("map", "map", false, kFinishWhileIdle);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
 }
 
 void CCookOptionsMenuScreen::WireControls() {

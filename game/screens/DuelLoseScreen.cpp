@@ -61,10 +61,10 @@ void CDuelLoseScreen::OnInitialize() {
     DuelResult::ShowRound(m_layout, level);
     const std::string& name = GetCurrentPlayer().stringVars[kLevelNameVariable];
     if (m_layout) m_layout->SetText(kTime, FormatTime(GetCurrentPlayer().levels[name].value));
-    BindControl("replay", "replay", false, kGameFinishFlags);
-    BindControl("map", "map", false, kGameFinishFlags);
-    BindControl("replay_2", "replay", false, kGameFinishFlags);
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
+    BindControl("map", "map", false, kFinishWhileIdle);
+    BindControl("replay_2", "replay", false, kFinishWhileIdle);
+    BindControl("continue", "next", false, kFinishWhileIdle);
     // Before the first win the round is replayed or left; after it, replayed again or gone on from.
     static constexpr const char* kOffWhenWon[] = {"replay", "map"};
     static constexpr const char* kOffBeforeWin[] = {"replay_2", "continue"};

@@ -96,7 +96,7 @@ void CDuelStatisticsScreen::OnInitialize() {
     points << GetCurrentPlayer().floatVars[kPointsVariable];
     const std::wstring shown = points.str();
     if (m_layout) m_layout->SetText(kPoints, GF::WString(shown.begin(), shown.end()));
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("continue", "next", false, kFinishWhileIdle);
 }
 
 void CDuelStatisticsScreen::OnDestroy() {

@@ -15,8 +15,8 @@
 void CNewDresScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
     ShowNewDress();
-    BindControl("ok", "ok", false, kGameFinishFlags);
-    BindControl("dres", "ok", false, kGameFinishFlags);
+    BindControl("ok", "ok", false, kFinishWhileIdle);
+    BindControl("dres", "ok", false, kFinishWhileIdle);
 }
 
 void CNewDresScreen::Show() {

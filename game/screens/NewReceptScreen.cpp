@@ -25,8 +25,8 @@ constexpr const char* kCaption = "_text";
 
 void CNewReceptScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
-    BindControl("ok", "ok", false, kGameFinishFlags);
-    BindControl("cookbook", "cookbook", false, kGameFinishFlags);
+    BindControl("ok", "ok", false, kFinishWhileIdle);
+    BindControl("cookbook", "cookbook", false, kFinishWhileIdle);
     CPlayerProfile& player = GetCurrentPlayer();
     const int count = TruncateToInt(player.floatVars[kNewRecipesVariable]);
     player.floatVars[kNewRecipesVariable] = 0.0f;

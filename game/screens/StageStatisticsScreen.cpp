@@ -74,7 +74,7 @@ void CStageStatisticsScreen::OnInitialize() {
     const int p = TruncateToInt(player.floatVars[kHighestStageVariable] - 1.0f);
     ShowPodium(s, p);
     ShowRibbons(p);
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("continue", "next", false, kFinishWhileIdle);
 }
 
 void CStageStatisticsScreen::ShowPodium(int stage, int mapIndex) {

@@ -148,8 +148,8 @@ void CVelmoRoom::CreateCups() {
 }
 
 void CVelmoRoom::BindButtons() {
-    BindControl("exit", "exit", false, kGameFinishFlags);
-    BindControl("cookbook", "cookbook", false, kGameFinishFlags);
+    BindControl("exit", "exit", false, kFinishWhileIdle);
+    BindControl("cookbook", "cookbook", false, kFinishWhileIdle);
 }
 
 void CVelmoRoom::FillDressSlots() {
