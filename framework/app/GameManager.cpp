@@ -55,14 +55,10 @@ void BeginScreenFrame(HGE* hge) {
 }
 
 CGameManager::CGameManager()
-    : m_hge(hgeCreate(HGE_VERSION)),
-      m_cursor(GetCustomCursor()),
-      m_music(GetMusic()),
-      m_sound(CGameSound::Instance()) {}
+    : m_cursor(GetCustomCursor()), m_music(GetMusic()), m_sound(CGameSound::Instance()) {}
 
 CGameManager::~CGameManager() {
     if (m_cursor) m_cursor->RestoreSystemCursor();
-    if (m_hge) m_hge->Release();
 }
 
 void CGameManager::RegisterScreenFactory(const std::string& name, ScreenFactory factory) {
@@ -149,7 +145,7 @@ bool CGameManager::Update(const float& dt) {
     if (effect) {
         effect->BeginRender();
     } else {
-        BeginScreenFrame(m_hge);
+        BeginScreenFrame(m_hge.Get());
     }
     if (const THolder<IScreen> top = GetTopScreen()) top->Draw();
     if (effect) effect->EndRender();

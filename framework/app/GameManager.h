@@ -161,7 +161,7 @@ private:
     std::map<std::string, ScreenFactory> m_registry;
     std::vector<THolder<IScreen>> m_screens;  // bottom first; the last is the top screen
 
-    HGE* m_hge;
+    CEngineRef m_hge;
     THolder<IGfxEffect> m_effect;
     THolder<CCustomCursor> m_cursor;
 

@@ -103,9 +103,7 @@ private:
 CRun* g_run = nullptr;
 
 void Feed(const Engine::tagFedInput& input) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    if (auto* engine = dynamic_cast<Engine::CEngine*>(hge)) engine->FeedInput(input);
-    hge->Release();
+    if (auto* engine = dynamic_cast<Engine::CEngine*>(CEngineRef().Get())) engine->FeedInput(input);
 }
 
 void RunFrame(int frame) {
@@ -126,11 +124,11 @@ void CRun::BeforeFrame(int frame) {
 
 void CRun::Start() {
     if (m_frameMs > 0) {
-        HGE* hge = hgeCreate(HGE_VERSION);
-        if (auto* engine = dynamic_cast<Engine::CEngine*>(hge)) engine->SetFixedDelta(m_frameMs / 1000.0f);
+        const CEngineRef hge;
+        if (auto* engine = dynamic_cast<Engine::CEngine*>(hge.Get()))
+            engine->SetFixedDelta(m_frameMs / 1000.0f);
         hge->System_SetStateInt(HGE_FPS, 0);
         hge->Random_Seed(static_cast<int>(kSeed));
-        hge->Release();
         SeedRand(kSeed);
     }
     if (!m_steps.empty()) m_readyAt = m_steps.front().delay;
@@ -241,19 +239,18 @@ void CRun::SendDue(int frame) {
 
 // The top screen drawn as the frame draws it, read back before it is shown.
 void CRun::Shoot(const std::string& name) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    auto* engine = dynamic_cast<Engine::CEngine*>(hge);
+    const CEngineRef hge;
+    auto* engine = dynamic_cast<Engine::CEngine*>(hge.Get());
     const THolder<IScreen> top = GetGameManager()->GetTopScreen();
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     if (engine && top) {
-        BeginScreenFrame(hge);
+        BeginScreenFrame(hge.Get());
         hge->Gfx_Clear(0xFF000000);
         top->Draw();
         pixels = engine->ReadScene(&width, &height);
         hge->Gfx_EndScene();
     }
-    hge->Release();
     for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;  // the window shows no transparency
     const std::size_t count = std::unordered_set<uint32_t>(pixels.begin(), pixels.end()).size();
     const std::string file = name + ".png";

@@ -96,22 +96,19 @@ unsigned CDataOutputStream::WriteZeros(unsigned n) {
     return wrote;
 }
 
-CBlobReader::CBlobReader() : m_hge(hgeCreate(HGE_VERSION)) {}
-
 CBlobReader::~CBlobReader() {
     Free();
-    if (m_hge) m_hge->Release();
 }
 
 void CBlobReader::Free() {
-    if (m_block && m_hge) m_hge->Resource_Free(m_block);
+    if (m_block && m_hge.Get()) m_hge->Resource_Free(m_block);
     m_block = nullptr;
     m_size = m_position = 0;
 }
 
 bool CBlobReader::Open(const char* name) {
     Free();
-    if (!m_hge || !name) return false;
+    if (!m_hge.Get() || !name) return false;
     DWORD size = 0;
     m_block = static_cast<unsigned char*>(m_hge->Resource_Load(name, &size, Engine::kMaxDataFileBytes));
     if (!m_block) return false;

@@ -41,7 +41,6 @@ private:
 // A block loaded through the engine's resource loader (the archive first, then the disk).
 class CBlobReader : public IDataInputStream {
 public:
-    CBlobReader();
     ~CBlobReader() override;
     bool Open(const char* name) override;
     bool OpenW(const WString& name) override;
@@ -58,7 +57,7 @@ private:
     unsigned m_size = 0;
     unsigned m_position = 0;
     unsigned char* m_block = nullptr;
-    HGE* m_hge = nullptr;
+    CEngineRef m_hge;
 };
 
 }  // namespace HGENS

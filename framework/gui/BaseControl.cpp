@@ -45,12 +45,11 @@ TPoint<int> CBaseControl::ReadMousePosition() {
 }
 
 int CBaseControl::ReadMouseButtons() {
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     int buttons = 0;
     if (hge->Input_GetKeyState(HGEK_LBUTTON)) buttons |= 1;
     if (hge->Input_GetKeyState(HGEK_RBUTTON)) buttons |= 2;
     if (hge->Input_GetKeyState(HGEK_MBUTTON)) buttons |= 4;
-    hge->Release();
     return buttons;
 }
 

@@ -14,13 +14,12 @@ namespace {
 
 // Shows or hides the system cursor and puts it back where it is, so that the change shows at once.
 void ShowSystemCursor(bool show) {
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     hge->System_SetStateBool(HGE_HIDEMOUSE, !show);
     float x = 0.0f;
     float y = 0.0f;
     hge->Input_GetMousePos(&x, &y);
     hge->Input_SetMousePos(x, y);
-    hge->Release();
 }
 
 }  // namespace

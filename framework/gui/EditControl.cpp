@@ -155,10 +155,7 @@ bool CEditControl::Update(const float& dt) {
     const THolder<CBaseControl> self = Self();
     if (!m_keepFocus && !IsMouseOver() && m_focused && (ReadMouseButtons() & 1) != 0) DropFocus();
     if (m_focused) {
-        HGE* hge = hgeCreate(HGE_VERSION);
-        const int key = hge->Input_GetKey();
-        hge->Release();
-        switch (ApplyEditKey(key, m_text, m_cursorIndex)) {
+        switch (ApplyEditKey(CEngineRef()->Input_GetKey(), m_text, m_cursorIndex)) {
             case EEditKey::Moved:
                 if (m_cursorAvailable) PlaceCursor();
                 break;

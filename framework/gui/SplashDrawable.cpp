@@ -14,11 +14,8 @@ constexpr float kScreenHeight = 600.0f;
 
 }  // namespace
 
-CSpalshDrawable::CSpalshDrawable() : m_hge(hgeCreate(HGE_VERSION)) {}
-
 CSpalshDrawable::~CSpalshDrawable() {
     FreePicture();
-    m_hge->Release();
 }
 
 bool CSpalshDrawable::QueryInterface(const int& id, void** out) {

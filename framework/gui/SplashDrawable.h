@@ -22,10 +22,7 @@ class CSpalshDrawable : public IDrawable, public CRefCount {
 public:
     enum EState { kFadingIn = 0, kHolding = 1, kFadingOut = 2 };
 
-    CSpalshDrawable();
     ~CSpalshDrawable() override;
-    CSpalshDrawable(const CSpalshDrawable&) = delete;
-    CSpalshDrawable& operator=(const CSpalshDrawable&) = delete;
 
     GF_IMPLEMENT_IBASE_REFCOUNT
     bool QueryInterface(const int& id, void** out) override;
@@ -55,7 +52,7 @@ private:
     void LoadNext();
     void FreePicture();
 
-    HGE* m_hge;
+    CEngineRef m_hge;
     TRect m_bounds;
     HTEXTURE m_texture = 0;
     std::unique_ptr<hgeSprite> m_sprite;

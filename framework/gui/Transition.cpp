@@ -7,18 +7,12 @@
 namespace GF {
 namespace HGENS {
 
-CNoneEffect::CNoneEffect() : m_hge(hgeCreate(HGE_VERSION)) {}
-
-CNoneEffect::~CNoneEffect() {
-    m_hge->Release();
-}
-
 // The view transform is read every frame, so a change of it shows in the next frame.
 void CNoneEffect::BeginRender() {
-    BeginScreenFrame(m_hge);
+    BeginScreenFrame(m_hge.Get());
 }
 
-CSmoothShow::CSmoothShow() : m_hge(hgeCreate(HGE_VERSION)), m_manager(GetGameManager().Get()) {
+CSmoothShow::CSmoothShow() : m_manager(GetGameManager().Get()) {
     m_hge->System_Log("CSmoothShow::CSmoothShow()");
     m_manager->GetActivateEvent().Add(CreateDelegate(this, &CSmoothShow::OnActivate));
 }
@@ -28,7 +22,6 @@ CSmoothShow::~CSmoothShow() {
     m_hge->System_Log("CSmoothShow::~CSmoothShow()");
     if (m_target) m_hge->Target_Free(m_target);
     m_sprite.reset();
-    m_hge->Release();
 }
 
 void CSmoothShow::Start(THolder<IScene> scene, float duration) {

@@ -18,18 +18,13 @@ namespace HGENS {
 // they resume, which cuts any running transition short.
 class CNoneEffect : public IGfxEffect {
 public:
-    CNoneEffect();
-    ~CNoneEffect() override;
-    CNoneEffect(const CNoneEffect&) = delete;
-    CNoneEffect& operator=(const CNoneEffect&) = delete;
-
     void BeginRender() override;
     void EndRender() override {}
     bool IsFinished() override { return false; }
     void Update(const float&) override {}
 
 private:
-    HGE* m_hge;
+    CEngineRef m_hge;
 };
 
 // A cross-fade between screens: the outgoing screen's scene is drawn once into an off-screen
@@ -40,8 +35,6 @@ class CSmoothShow : public IGfxEffect {
 public:
     CSmoothShow();
     ~CSmoothShow() override;
-    CSmoothShow(const CSmoothShow&) = delete;
-    CSmoothShow& operator=(const CSmoothShow&) = delete;
 
     // Captures the scene at the game picture's size; duration in the manager's frame-time unit. When
     // the off-screen picture cannot be made the effect is finished at once.
@@ -55,7 +48,7 @@ public:
 private:
     void OnActivate();
 
-    HGE* m_hge;
+    CEngineRef m_hge;
     IGameManager* m_manager;  // owns this effect, so it outlives it
     HTARGET m_target = 0;
     float m_duration = 0.0f;

@@ -112,9 +112,7 @@ THolder<IImage> CResource::CreateSprite(int number) {
 }
 
 THolder<ISnd> CResource::LoadSound(const std::string& name) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const HSTREAM stream = hge->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
-    hge->Release();
+    const HSTREAM stream = CEngineRef()->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
     if (stream) return MakeHolder<CSnd>(stream);
     std::size_t number = 0;
     while (number < m_soundNames.size() && m_soundNames[number] != name) ++number;
@@ -124,11 +122,10 @@ THolder<ISnd> CResource::LoadSound(const std::string& name) {
 THolder<ISnd> CResource::GetSound(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "Sound\\%d", number);
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     const HSTREAM stream = hge->Stream_Load(name, 0);
     // A sound that is there but was refused (too long, damaged) is named by the engine already.
     const bool missing = !stream && !hge->Resource_Exists(name);
-    hge->Release();
     if (number >= 0 && missing) hgeLog("[W] SOUND %s NOT FOUND", name);
     return MakeHolder<CSnd>(stream);
 }

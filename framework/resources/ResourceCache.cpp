@@ -42,10 +42,9 @@ CTexture* CResourceCache::Texture(int number) {
 }
 
 void CResourceCache::Load(int number, CTexture& texture, bool logged) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    if (!hge) return;
+    const CEngineRef hge;
+    if (!hge.Get()) return;
     const DWORD changes = hge->Resource_GetPackChanges();
-    hge->Release();
     if (changes != m_packChanges) {
         m_failed.clear();
         m_packChanges = changes;

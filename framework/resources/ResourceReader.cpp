@@ -128,14 +128,12 @@ constexpr double kDegreesPerRadian = 57.2957763671875;  // 180 / pi in single pr
 CResourceReader::CResourceReader(CResource* resource)
     : m_resource(resource),
       m_script(std::make_unique<CScriptEngine>()),
-      m_cache(resource ? GetResourceCache() : THolder<CResourceCache>()),
-      m_hge(hgeCreate(HGE_VERSION)) {
+      m_cache(resource ? GetResourceCache() : THolder<CResourceCache>()) {
     RegisterInterface();
 }
 
 CResourceReader::~CResourceReader() {
     m_script.reset();
-    if (m_hge) m_hge->Release();
 }
 
 GF_SCRIPT_CALLS bool CResourceReader::RegisterInterface() {
@@ -208,13 +206,11 @@ bool CResourceReader::BuildModule() {
         if (byteCode.Open(kByteCodeName)) {
             if (m_script->LoadByteCode(byteCode, haveSource ? std::optional(text) : std::nullopt))
                 return true;
-            if (m_hge)
-                m_hge->System_Log("Can't load the script byte code %s, compiling %s", kByteCodeName,
-                                  kSourceName);
+            hgeLog("Can't load the script byte code %s, compiling %s", kByteCodeName, kSourceName);
         }
     }
     if (!haveSource) {
-        if (m_hge) m_hge->System_Log("Can't find the resource script %s", kSourceName);
+        hgeLog("Can't find the resource script %s", kSourceName);
         return false;
     }
     if (!m_script->Build(text.data(), static_cast<unsigned>(text.size()))) return false;
@@ -236,9 +232,8 @@ void CResourceReader::SaveByteCode(std::string_view source) {
     if (!std::filesystem::exists(status)) {
         if (!std::filesystem::create_directory(folder, error)) return;
     } else if (!std::filesystem::is_directory(status)) {
-        if (m_hge)
-            m_hge->System_Log("Can't save the script byte code %s: %s is not a folder of its own",
-                              file.string().c_str(), folder.string().c_str());
+        hgeLog("Can't save the script byte code %s: %s is not a folder of its own", file.string().c_str(),
+               folder.string().c_str());
         return;
     }
     const std::string target = file.string();
@@ -251,9 +246,8 @@ void CResourceReader::SaveByteCode(std::string_view source) {
     saved = saved && !out.Failed() && Platform::ReplaceFile(temporary, target, failure);
     if (!saved) {
         std::filesystem::remove(temporary, error);
-        if (m_hge)
-            m_hge->System_Log("Can't save the script byte code %s%s%s", target.c_str(),
-                              failure.empty() ? "" : ": ", failure.c_str());
+        hgeLog("Can't save the script byte code %s%s%s", target.c_str(), failure.empty() ? "" : ": ",
+               failure.c_str());
     }
 }
 
@@ -267,7 +261,7 @@ void LoadResourceScript(CResource& resource) {
 }
 
 void CResourceReader::Warn(const char* method) {
-    if (m_hge) m_hge->System_Log("Warning: CResourceReader::%s", method);
+    hgeLog("Warning: CResourceReader::%s", method);
 }
 
 void CResourceReader::ClearObjects() {

@@ -105,7 +105,6 @@ private:
     CClippingObjectData* m_clipping = nullptr;
     std::unique_ptr<CScriptEngine> m_script;
     THolder<CResourceCache> m_cache;  // where textures are registered; none when only compiling
-    HGE* m_hge;
 };
 
 // The resource manager's script step: loads or builds the resource script and runs its FillResource

@@ -141,10 +141,10 @@ int CBinaryStreamHelp::Write(const void* source, asUINT size) {
     return m_out->Write(source, size) == size && !m_out->Failed() ? 0 : asERROR;
 }
 
-GF_SCRIPT_CALLS CScriptEngine::CScriptEngine() : m_hge(hgeCreate(HGE_VERSION)) {
+GF_SCRIPT_CALLS CScriptEngine::CScriptEngine() {
     m_engine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_engine) {
-        if (m_hge) m_hge->System_Log("Can't create the script engine");
+        hgeLog("Can't create the script engine");
         return;
     }
     m_engine->SetMessageCallback(asFUNCTION(MessageCallback), this, asCALL_CDECL);
@@ -285,16 +285,14 @@ GF_SCRIPT_CALLS bool CScriptEngine::CheckSource(const char* text, unsigned size)
 
 GF_SCRIPT_CALLS CScriptEngine::~CScriptEngine() {
     if (m_engine) m_engine->ShutDownAndRelease();
-    if (m_hge) m_hge->Release();
 }
 
 void CScriptEngine::Log(const char* section, int row, int column, asEMsgType type, const char* message) {
-    if (!m_hge) return;
     const char* level = type == asMSGTYPE_WARNING       ? "WARN "
                         : type == asMSGTYPE_INFORMATION ? "INFO "
                                                         : "ERR ";
-    m_hge->System_Log("ANGELSCRIPT: %s (%d, %d) | %s | %s\n", section ? section : "", row, column, level,
-                      message ? message : "");
+    hgeLog("ANGELSCRIPT: %s (%d, %d) | %s | %s\n", section ? section : "", row, column, level,
+           message ? message : "");
 }
 
 GF_SCRIPT_CALLS void CScriptEngine::DiscardModule() {
@@ -364,7 +362,7 @@ GF_SCRIPT_CALLS bool CScriptEngine::Call(const char* declaration, void* object) 
         m_engine && m_hasModule ? m_engine->GetModule(kModuleName, asGM_ONLY_IF_EXISTS) : nullptr;
     asIScriptFunction* function = module ? module->GetFunctionByDecl(declaration) : nullptr;
     if (!function) {
-        if (m_hge) m_hge->System_Log("Can't find script function \"%s\"", declaration);
+        hgeLog("Can't find script function \"%s\"", declaration);
         return false;
     }
     asIScriptContext* context = NewContext();

@@ -109,7 +109,6 @@ private:
     void LogStop(asIScriptContext* context, const char* message);
 
     asIScriptEngine* m_engine = nullptr;
-    HGE* m_hge = nullptr;
     bool m_hasModule = false;
     unsigned m_stepLimit = kStepBudget, m_steps = kStepBudget;
     std::size_t m_byteLimit = kByteBudget, m_bytes = kByteBudget;

@@ -5,9 +5,7 @@ namespace HGENS {
 
 CSnd::~CSnd() {
     if (!m_handle) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->Stream_Free(m_handle);
-    hge->Release();
+    CEngineRef()->Stream_Free(m_handle);
 }
 
 }  // namespace HGENS

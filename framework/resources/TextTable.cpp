@@ -21,20 +21,19 @@ CTextTable& CTextTable::Instance() {
 void CTextTable::Load() {
     m_texts.clear();
     m_index.clear();
-    HGE* hge = hgeCreate(HGE_VERSION);
-    if (!hge) return;
+    const CEngineRef hge;
+    if (!hge.Get()) return;
     DWORD size = 0;
     void* block = hge->Resource_Load(kFileName, &size, Engine::kMaxDataFileBytes);
     if (block) {
-        Parse(hge, static_cast<const unsigned char*>(block), size);
+        Parse(static_cast<const unsigned char*>(block), size);
         hge->Resource_Free(block);
     }
-    hge->Release();
 }
 
-void CTextTable::Parse(HGE* hge, const unsigned char* bytes, unsigned size) {
+void CTextTable::Parse(const unsigned char* bytes, unsigned size) {
     // A stray last byte is no part of any unit; everything before it still reads.
-    if (size % 2 != 0) hge->System_Log("%s: odd byte count %u, the last byte is ignored", kFileName, size);
+    if (size % 2 != 0) hgeLog("%s: odd byte count %u, the last byte is ignored", kFileName, size);
     const unsigned units = size / 2;
     auto unit = [bytes](unsigned i) { return static_cast<WChar>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
     if (units == 0 || unit(0) != 0xFEFF) return;
@@ -60,7 +59,7 @@ void CTextTable::Parse(HGE* hge, const unsigned char* bytes, unsigned size) {
         if (position >= units) {
             // A blank last line is only the file's end; a real key there lost its text.
             if (!key.empty())
-                hge->System_Log("%s: key \"%s\" at the end has no text line", kFileName, Narrow(key).c_str());
+                hgeLog("%s: key \"%s\" at the end has no text line", kFileName, Narrow(key).c_str());
             break;
         }
         readLine(text);
@@ -68,10 +67,10 @@ void CTextTable::Parse(HGE* hge, const unsigned char* bytes, unsigned size) {
         Add(key, text);
     }
     if (shortLines == 1)
-        hge->System_Log("%s: text line of \"%s\" is shorter than its prefix", kFileName, firstShort.c_str());
+        hgeLog("%s: text line of \"%s\" is shorter than its prefix", kFileName, firstShort.c_str());
     else if (shortLines > 1)
-        hge->System_Log("%s: %u text lines are shorter than their prefix, the first that of \"%s\"",
-                        kFileName, shortLines, firstShort.c_str());
+        hgeLog("%s: %u text lines are shorter than their prefix, the first that of \"%s\"", kFileName,
+               shortLines, firstShort.c_str());
 }
 
 void CTextTable::Add(const WString& keyLine, const WString& textLine) {

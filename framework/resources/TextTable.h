@@ -5,8 +5,6 @@
 
 #include "framework/core/WString.h"
 
-class HGE;
-
 namespace GF {
 namespace HGENS {
 
@@ -36,7 +34,7 @@ public:
     static constexpr unsigned kPrefixUnits = 8;
 
 private:
-    void Parse(HGE* hge, const unsigned char* bytes, unsigned size);
+    void Parse(const unsigned char* bytes, unsigned size);
     void Add(const WString& keyLine, const WString& textLine);
 
     std::vector<WString> m_texts;

@@ -91,10 +91,8 @@ bool CClipping::Update(const float&) {
 
 void CClipping::Render() {
     if (!m_visible) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->Gfx_SetClipping(m_clipRect.left, m_clipRect.top, m_clipRect.right - m_clipRect.left,
-                         m_clipRect.bottom - m_clipRect.top);
-    hge->Release();
+    CEngineRef()->Gfx_SetClipping(m_clipRect.left, m_clipRect.top, m_clipRect.right - m_clipRect.left,
+                                  m_clipRect.bottom - m_clipRect.top);
 }
 
 }  // namespace HGENS

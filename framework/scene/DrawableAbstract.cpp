@@ -28,10 +28,7 @@ THolder<IParamModifier> MakeParamModifier(const THolder<TParamModifierList>& rec
 }
 
 void ApplyParamModifier(IParamModifier& modifier, TTransform& t, bool withRotation) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const float dt = hge->Timer_GetDelta();
-    hge->Release();
-    modifier.Update(dt);
+    modifier.Update(CEngineRef()->Timer_GetDelta());
     const float x = t.x + modifier.GetValue(2);
     const float y = t.y + modifier.GetValue(3);
     if (x != t.x || y != t.y) {

@@ -256,9 +256,8 @@ bool CFGFParticle::Update(const float&) {
     *startAlpha *= m_transform.opacity;
     *endAlpha *= m_transform.opacity;
     m_core.MoveTo(m_transform.x, m_transform.y);
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const float frame = hge ? hge->Timer_GetDelta() : 0.0f;
-    if (hge) hge->Release();
+    const CEngineRef hge;
+    const float frame = hge.Get() ? hge->Timer_GetDelta() : 0.0f;
     m_core.Update(frame);
     *startAlpha = start;
     *endAlpha = end;

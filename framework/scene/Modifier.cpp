@@ -23,18 +23,17 @@ void CParamModifier::SetData(const THolder<TParamModifierList>& data) {
     m_states.clear();
     m_time = 0.0f;
     if (!m_data) return;
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     for (const CParamModifierData& entry : *m_data) {
         TState state;
         float weight = 1.0f;
         for (int i = 0; i < entry.count; ++i) {
-            const float period = hge ? hge->Random_Float(entry.fPeriodMin, entry.fPeriodMax) : 0.0f;
+            const float period = hge.Get() ? hge->Random_Float(entry.fPeriodMin, entry.fPeriodMax) : 0.0f;
             state.components.push_back({period, weight});
             weight /= 1.5f;
         }
         m_states.push_back(std::move(state));
     }
-    if (hge) hge->Release();
 }
 
 bool CParamModifier::Update(const float& dt) {

@@ -45,14 +45,10 @@ uint32_t ChannelByte(float v) {
 
 }  // namespace
 
-CFGParticleImpl::CFGParticleImpl() : m_hge(hgeCreate(HGE_VERSION)) {
+CFGParticleImpl::CFGParticleImpl() {
     // Key 0 follows the emitter; its duration is never used.
     m_pathKeys[0].duration = 0.1f;
     std::memset(static_cast<void*>(m_vertices), 0, sizeof(m_vertices));
-}
-
-CFGParticleImpl::~CFGParticleImpl() {
-    if (m_hge) m_hge->Release();
 }
 
 bool CFGParticleImpl::Load(const char* name) {
@@ -310,7 +306,7 @@ void CFGParticleImpl::Update(float dt) {
 }
 
 void CFGParticleImpl::Render() {
-    if (!IsApplicationActive() || !active || m_liveCount == 0 || texture == 0 || !m_hge) return;
+    if (!IsApplicationActive() || !active || m_liveCount == 0 || texture == 0 || !m_hge.Get()) return;
     int capacity = 0;
     hgeVertex* buffer = m_hge->Gfx_StartBatch(HGEPRIM_POINTS, texture, header.blendMode, &capacity);
     if (!buffer) return;

@@ -89,7 +89,7 @@ public:
     static constexpr unsigned kHeaderSize = 160;
 
     CFGParticleImpl();
-    virtual ~CFGParticleImpl();
+    virtual ~CFGParticleImpl() = default;
     CFGParticleImpl(const CFGParticleImpl&) = delete;
     CFGParticleImpl& operator=(const CFGParticleImpl&) = delete;
 
@@ -137,7 +137,7 @@ private:
     hgePointVertex m_vertices[kMaxParticles];
     int m_liveCount = 0;
     tagParticle m_pool[kMaxParticles];
-    HGE* m_hge = nullptr;
+    CEngineRef m_hge;
     float m_tick = 0.0f;      // drift timer
     float m_emission = 0.0f;  // emission accumulator
 };

@@ -229,10 +229,8 @@ void CScene::Render() {
             drawable->Render();
         }
     }
-    HGE* hge = hgeCreate(HGE_VERSION);
-    if (!hge) return;
-    hge->Gfx_SetClipping(0, 0, 0, 0);
-    hge->Release();
+    const CEngineRef hge;
+    if (hge.Get()) hge->Gfx_SetClipping(0, 0, 0, 0);
 }
 
 void CScene::SortDrawables() {

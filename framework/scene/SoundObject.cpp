@@ -7,12 +7,6 @@
 namespace GF {
 namespace HGENS {
 
-CSoundObject::CSoundObject() : m_hge(hgeCreate(HGE_VERSION)) {}
-
-CSoundObject::~CSoundObject() {
-    m_hge->Release();
-}
-
 THolder<IObjectAnimation> CSoundObject::Make() {
     return THolder<IObjectAnimation>(new CSoundObject);
 }

@@ -23,9 +23,6 @@ class CSoundObject : public CObjectAnimationAbstract<ISoundObjectData>, public I
 public:
     enum ECommand { kNone = 0, kPlay = 1, kPlayLooped = 2, kPause = 3, kStop = 4 };
 
-    CSoundObject();
-    ~CSoundObject() override;
-
     // The maker for the object-maker table: a new sound object without a description.
     static THolder<IObjectAnimation> Make();
 
@@ -55,7 +52,7 @@ private:
     // Paused through Pause: alive whatever the engine says of the channel, so a looped sound is not
     // started again under it, and the only state Resume acts on.
     bool m_paused = false;
-    HGE* m_hge;
+    CEngineRef m_hge;
 };
 
 }  // namespace HGENS

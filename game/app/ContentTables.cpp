@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "game/app/GameLog.h"
+#include "engine/Hge.h"
 #include "game/app/LevelsData.h"
 #include "game/app/LibData.h"
 
@@ -14,7 +14,7 @@ bool ReadTables(GF::THolder<GF::IDataInputStream>& stream, T& tables, const char
                 bool (*parse)(GF::CInputStream&, T&, std::string&)) {
     std::string why = "no stream";
     if (stream && parse(*stream, tables, why)) return true;
-    GameLog("%s: %s", fileName, why.c_str());
+    hgeLog("%s: %s", fileName, why.c_str());
     return false;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/app/GameLog.h"
+#include "engine/Hge.h"
 #include "game/app/TruncateToInt.h"
 
 namespace {
@@ -274,7 +274,7 @@ tagValue EvaluateWithinBound(const CExpressionNode& root, CPlayerProfile& profil
     tagTextBudget budget;
     tagValue value = Evaluate(root, profile, budget);
     if (budget.spent) {
-        GameLog(
+        hgeLog(
             "A flow expression's strings passed their bound (%zu bytes a string, %zu in all): "
             "those past it were made empty",
             kMaxExpressionText, kExpressionTextBudget);

@@ -28,16 +28,11 @@ DWORD EdgeColour(float fold) {
 
 CWaveEffect::CWaveEffect(int32_t layer, const GF::THolder<GF::HGENS::CHGESprite>& sprite,
                          const GF::TRect& rect)
-    : m_layer(layer), m_rect(rect), m_hge(hgeCreate(HGE_VERSION)) {
+    : m_layer(layer), m_rect(rect) {
     if (!sprite) return;
     m_mesh = std::make_unique<hgeDistortionMesh>(m_columns, m_rows);
     m_mesh->SetTexture(sprite->quad.tex);
     m_mesh->SetTextureRect(sprite->tx, sprite->ty, sprite->width, sprite->height);
-}
-
-CWaveEffect::~CWaveEffect() {
-    m_mesh.reset();
-    m_hge->Release();
 }
 
 GF::THolder<CWaveEffect> CreateWaveEffect(int32_t layer, const GF::THolder<GF::HGENS::CHGESprite>& sprite,

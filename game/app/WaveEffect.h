@@ -27,7 +27,6 @@ public:
 
     // Without a sprite the effect draws nothing but still runs its clock.
     CWaveEffect(int32_t layer, const GF::THolder<GF::HGENS::CHGESprite>& sprite, const GF::TRect& rect);
-    ~CWaveEffect() override;
     CWaveEffect(const CWaveEffect&) = delete;
     CWaveEffect& operator=(const CWaveEffect&) = delete;
 
@@ -68,7 +67,7 @@ private:
     GF::TRect m_rect;
     float m_duration = 0.0f;
     float m_elapsed = 0.0f;
-    HGE* m_hge;
+    CEngineRef m_hge;
     std::unique_ptr<hgeDistortionMesh> m_mesh;
 };
 

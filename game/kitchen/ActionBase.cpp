@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "game/app/GameLog.h"
+#include "engine/Hge.h"
 
 using GF::THolder;
 
@@ -20,7 +20,7 @@ namespace {
 
 // An empty action is the caller's mistake: said in the log and answered empty.
 bool Refused(const THolder<CActionBase>& action, const char* operation) {
-    if (!action) GameLog("CActionWorker::%s: no action given", operation);
+    if (!action) hgeLog("CActionWorker::%s: no action given", operation);
     return !action;
 }
 

@@ -1,9 +1,9 @@
 #include "game/kitchen/BonusBase.h"
 
+#include "engine/Hge.h"
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/IScene.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/kitchen/FlyStrategies.h"
 #include "game/kitchen/GameFieldBase.h"
@@ -98,7 +98,7 @@ void CBonusBase::ShowName(const std::string& name) {
     const THolder<GF::IScene> scene = Scene();
     const TAnimationPtr shown = scene ? scene->CreateAnimation(name) : TAnimationPtr();
     if (!shown) {
-        GameLog("bonus: no name object \"%s\"", name.c_str());
+        hgeLog("bonus: no name object \"%s\"", name.c_str());
         return;
     }
     shown->SetPosition(kNamePosition);
@@ -108,7 +108,7 @@ void CBonusBase::ShowName(const std::string& name) {
 
 THolder<GF::IScene> CBonusBase::Scene() {
     THolder<GF::IScene> scene = GetGameScene();
-    if (!scene) GameLog("bonus: no game scene");
+    if (!scene) hgeLog("bonus: no game scene");
     return scene;
 }
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "engine/Hge.h"
 #include "framework/app/Screen.h"
 #include "framework/scene/IAnimation.h"
-#include "game/app/GameLog.h"
 
 using GF::THolder;
 using GF::HGENS::CBaseControl;
 
 THolder<CDeliveryButton> CDeliveryButton::Create(const GF::TAnimationPtr& animation, bool follow) {
     if (!animation) {
-        GameLog("CDeliveryButton::Create: no animation");
+        hgeLog("CDeliveryButton::Create: no animation");
         return {};
     }
     THolder<CDeliveryButton> button(new CDeliveryButton);

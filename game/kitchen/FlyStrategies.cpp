@@ -1,8 +1,8 @@
 #include "game/kitchen/FlyStrategies.h"
 
+#include "engine/Hge.h"
 #include "framework/core/Holder.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 
 using GF::MakeHolder;
 using GF::TPoint;
@@ -97,7 +97,7 @@ void CreateSplineMoveStrategy(GF::ICurve& curve, const TPoint<float>& start, con
     if (const auto it = paths.find(pathName); it != paths.end())
         path.assign(it->second.points.begin(), it->second.points.end());
     else
-        GameLog("No fly path \"%s\": the straight way", pathName.c_str());
+        hgeLog("No fly path \"%s\": the straight way", pathName.c_str());
     CreateSplineMoveStrategy(curve, start, target, path);
 }
 

@@ -14,7 +14,6 @@
 #include "framework/scene/FGParticle.h"
 #include "framework/scene/HgeColor.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/LibData.h"
@@ -130,8 +129,8 @@ void CGameField::Init(TAnimationPtr layout, THolder<GF::IScreen> screen) {
 bool CGameField::StartLevel(const std::string& levelName) {
     if (!CGameFieldBase::StartLevel(levelName)) return false;
     if (m_level->FloorQuad.size() < 4) {
-        GameLog("kitchen field: level \"%s\" has %zu floor corners instead of 4; not played",
-                levelName.c_str(), m_level->FloorQuad.size());
+        hgeLog("kitchen field: level \"%s\" has %zu floor corners instead of 4; not played",
+               levelName.c_str(), m_level->FloorQuad.size());
         m_level = nullptr;
         GetCurrentPlayer().floatVars[kResultVariable] = 0.0f;
         m_step = &CGameField::UpdateEndWait;
@@ -198,7 +197,7 @@ void CGameField::UpdatePlace() {
 void CGameField::SetLevelLayout(TAnimationPtr layout) {
     CGameFieldBase::SetLevelLayout(layout);
     for (const auto& [part, name] : {std::pair{&m_plate, "_plate"}, std::pair{&m_ring, "_ring"}})
-        if (!*part) GameLog("game field: the layout has no part \"%s\"", name);
+        if (!*part) hgeLog("game field: the layout has no part \"%s\"", name);
 }
 
 void CGameField::ShowLevelIntro() {
@@ -245,7 +244,7 @@ void CGameField::QueueLastStageTutorial() {
     const THolder<GF::IScene> scene = GetGameScene();
     const TAnimationPtr tutorial = scene ? scene->CreateAnimation("hints.hint_last_stage") : TAnimationPtr();
     if (!tutorial) {
-        GameLog("kitchen field: no \"hints.hint_last_stage\"");
+        hgeLog("kitchen field: no \"hints.hint_last_stage\"");
         return;
     }
     if (const TAnimationPtr next = GF::HGENS::HostedAnimation(tutorial, "_item_continue"))
@@ -446,7 +445,7 @@ void CGameField::FinishLevel() {
     const THolder<GF::IScene> scene = GetGameScene();
     const std::string name = "interfaces.level_complete_" + std::to_string(picture);
     const TAnimationPtr shown = scene ? scene->CreateAnimation(name) : TAnimationPtr();
-    if (!shown) GameLog("kitchen field: no \"%s\"", name.c_str());
+    if (!shown) hgeLog("kitchen field: no \"%s\"", name.c_str());
     if (shown) {
         shown->SetPosition(kScreenCentre);
         shown->SetLayer(GetGameData().overlayLayer);
@@ -748,9 +747,7 @@ void CGameField::UpdateFog(const float& dt) {
     m_fogTime += dt;
     if (m_fogTime < GetGameData().fieldParams.fogInterval) return;
     m_fogTime = 0.0f;
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const int n = hge->Random_Int(1, 4);
-    hge->Release();
+    const int n = CEngineRef()->Random_Int(1, 4);
     if (n < 3 || !m_plate) return;
     const TPoint<float> at = m_plate->GetPosition() + TPoint<float>{n == 3 ? 50.0f : -50.0f, 0.0f};
     ShowParticles("Particle\\fog_plate.fgp", "particles_3", 0.5f, at, m_plate->GetLayer() + 2, n == 4);

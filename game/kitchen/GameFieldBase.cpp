@@ -1,12 +1,12 @@
 #include "game/kitchen/GameFieldBase.h"
 
+#include "engine/Hge.h"
 #include "framework/app/GameSound.h"
 #include "framework/core/Mouse.h"
 #include "framework/core/Random.h"
 #include "framework/gui/LayoutItem.h"
 #include "framework/gui/Screen.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -49,7 +49,7 @@ constexpr float kPi = 3.1415927f;
 // The layout's part of that name, or, logged, nothing.
 TAnimationPtr RequiredPart(const TAnimationPtr& layout, const char* name) {
     TAnimationPtr part = layout ? HostedAnimation(layout, name) : TAnimationPtr();
-    if (!part) GameLog("game field: the layout has no part \"%s\"", name);
+    if (!part) hgeLog("game field: the layout has no part \"%s\"", name);
     return part;
 }
 
@@ -81,7 +81,7 @@ bool CGameFieldBase::StartLevel(const std::string& levelName) {
     ResetLevel();
     m_level = levelName.empty() ? nullptr : GetLevelsData().FindLevel(levelName);
     if (!m_level) {
-        GameLog("game field: no level \"%s\"", levelName.c_str());
+        hgeLog("game field: no level \"%s\"", levelName.c_str());
         return false;
     }
     m_levelName = levelName;
@@ -150,7 +150,7 @@ void CGameFieldBase::Init(TAnimationPtr layout, GF::THolder<GF::IScreen> screen)
     if (m_hintButton)
         m_hintButton->SetEnabled(false);
     else
-        GameLog("game field: the screen has no control \"hint\"");
+        hgeLog("game field: the screen has no control \"hint\"");
     m_clockFlip = RequiredPart(layout, "_flip");
     const TAnimationPtr clock = m_clockFlip ? RequiredPart(m_clockFlip, "_clock") : TAnimationPtr();
     m_secondHand = clock ? RequiredPart(clock, "_second") : TAnimationPtr();
@@ -275,7 +275,7 @@ TAnimationPtr CGameFieldBase::CreateBalloon(const GF::THolder<GF::IScene>& scene
                                          : "interfaces.balon";
     const TAnimationPtr balloon = scene ? scene->CreateAnimation(name) : TAnimationPtr();
     if (!balloon) {
-        GameLog("game field: no balloon \"%s\"", name);
+        hgeLog("game field: no balloon \"%s\"", name);
         return {};
     }
     balloon->SetPosition(pos);

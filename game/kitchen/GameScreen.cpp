@@ -7,7 +7,6 @@
 #include "framework/core/Mouse.h"
 #include "framework/gui/CustomCursor.h"
 #include "framework/scene/Scene.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -91,7 +90,7 @@ void CGameScreen::OnInitialize() {
         m_pauseOverlay->Update(0.0f);
         m_pauseOverlay->ShowTime(m_pauseOverlay->GetEndTime());
     } else {
-        GameLog("game screen: no \"pause_screen\"");
+        hgeLog("game screen: no \"pause_screen\"");
     }
 
     m_keyDownDelegate = GF::CreateDelegate(this, &CGameScreen::OnKeyDown);
@@ -103,7 +102,7 @@ void CGameScreen::OnInitialize() {
             CreateControl(GF::HGENS::EControlKind::Button, "hint", {}))
         hint->m_clickEvent.Add(GF::CreateDelegate(this, &CGameScreen::OnHintClick));
     else
-        GameLog("game screen: no button \"hint\"");
+        hgeLog("game screen: no button \"hint\"");
 
     BindControl("menu", "menu", false, kScreenFinishFlags);
     BindControl("help", "help", false, kScreenFinishFlags);
@@ -126,8 +125,8 @@ void CGameScreen::OnInitialize() {
             m_background->Play("all", 0, false);
             m_field->SetLevelLayout(m_background);
         } else {
-            GameLog("game screen: level \"%s\" has no background \"%s\"", m_levelName.c_str(),
-                    level ? level->LayoutName.c_str() : "");
+            hgeLog("game screen: level \"%s\" has no background \"%s\"", m_levelName.c_str(),
+                   level ? level->LayoutName.c_str() : "");
         }
     }
 
@@ -152,7 +151,7 @@ void CGameScreen::CreateField() {
     const CLevelInfo* level = m_levelName.empty() ? nullptr : GetLevelsData().FindLevel(m_levelName);
     if (!level) {
         // Nothing to play: the result says nothing was won, and the first idle step ends the screen.
-        GameLog("game screen: no level \"%s\"", m_levelName.c_str());
+        hgeLog("game screen: no level \"%s\"", m_levelName.c_str());
         GetCurrentPlayer().floatVars[kResultVariable] = 0.0f;
         m_field.Reset();
         return;
@@ -165,7 +164,7 @@ void CGameScreen::CreateField() {
     // that a screen before it closed.
     m_noEffect = bonusKind;
     m_field = MakeField(m_fieldKind);
-    if (!m_field) GameLog("game screen: no field for the kind \"%s\"", m_fieldKind.c_str());
+    if (!m_field) hgeLog("game screen: no field for the kind \"%s\"", m_fieldKind.c_str());
 }
 
 void CGameScreen::Idle() {
@@ -234,12 +233,11 @@ void CGameScreen::OnApplicationDeactivate() {
     if (!m_pauseOverlay || !m_scene) return;
     m_pauseOverlay->SetVisible(true);
     m_scene->Update(0.0f);
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     if (hge->Gfx_BeginScene(0)) {
         m_scene->Render();
         hge->Gfx_EndScene();
     }
-    hge->Release();
     m_pauseOverlay->SetVisible(false);
 }
 

@@ -41,13 +41,6 @@ CTakeCombo& TakeCombo() {
     return combo;
 }
 
-float EngineSeconds() {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const float seconds = hge->Timer_GetTime();
-    hge->Release();
-    return seconds;
-}
-
 // Points of a combo over the place, kept wholly inside the screen.
 void ShowComboPoints(const THolder<GF::IScene>& scene, const TPoint<float>& at, float points) {
     const TAnimationPtr balloon = scene ? scene->CreateAnimation("bonus.bonus_points") : TAnimationPtr();
@@ -108,7 +101,7 @@ void CGetObjectAction::ShowTakeSign() {
 void CGetObjectAction::CountCombo() {
     CTakeCombo& combo = TakeCombo();
     const CBonusParams& params = GetGameData().bonusParams;
-    const float now = EngineSeconds();
+    const float now = CEngineRef()->Timer_GetTime();
     if (now >= combo.lastTake + params.seriesWindow / 1000.0f) {
         combo.count = 1;
     } else {

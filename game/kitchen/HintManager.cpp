@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/Hge.h"
 #include "framework/core/Random.h"
-#include "game/app/GameLog.h"
 #include "game/app/Players.h"
 #include "game/kitchen/HintRaise.h"
 
@@ -70,11 +70,11 @@ void CHintManager::FinishHint() {
     if (next != -1) {
         const std::vector<CHintInfo>& hints = GetGameData().hints;
         if (next < 0 || static_cast<std::size_t>(next) >= hints.size()) {
-            GameLog("hints: \"%s\" is followed by hint %d, which is not in the list", Current.name.c_str(),
-                    next);
+            hgeLog("hints: \"%s\" is followed by hint %d, which is not in the list", Current.name.c_str(),
+                   next);
         } else if (std::find(m_chain.begin(), m_chain.end(), next) != m_chain.end()) {
-            GameLog("hints: \"%s\" is followed by \"%s\", shown before in its chain", Current.name.c_str(),
-                    hints[static_cast<std::size_t>(next)].name.c_str());
+            hgeLog("hints: \"%s\" is followed by \"%s\", shown before in its chain", Current.name.c_str(),
+                   hints[static_cast<std::size_t>(next)].name.c_str());
         } else {
             m_chain.push_back(next);
             const CHintInfo followUp = hints[static_cast<std::size_t>(next)];

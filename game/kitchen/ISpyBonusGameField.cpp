@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Hge.h"
 #include "framework/core/Mouse.h"
-#include "game/app/GameLog.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
 #include "game/kitchen/GameScene.h"
@@ -47,12 +47,12 @@ bool CISpyBonusGameField::StartLevel(const std::string& levelName) {
 
 void CISpyBonusGameField::ShuffleFirstOrder() {
     if (m_orders.empty()) {
-        GameLog("hidden-object field: level \"%s\" has no orders; nothing to find", m_levelName.c_str());
+        hgeLog("hidden-object field: level \"%s\" has no orders; nothing to find", m_levelName.c_str());
         return;
     }
     CReceptInfo* recipe = GetLevelsData().FindRecept(m_orders.front().Recept);
     if (!recipe) {
-        GameLog("hidden-object field: no recipe \"%s\"", m_orders.front().Recept.c_str());
+        hgeLog("hidden-object field: no recipe \"%s\"", m_orders.front().Recept.c_str());
         return;
     }
     // The recipe of the table itself: the order stays shuffled for the rest of the run.
@@ -67,7 +67,7 @@ void CISpyBonusGameField::Init(GF::TAnimationPtr layout, GF::THolder<GF::IScreen
     if (m_hider)
         m_hider->SetLayer(kHiderLayer);
     else
-        GameLog("hidden-object field: no \"bonus.hider\"");
+        hgeLog("hidden-object field: no \"bonus.hider\"");
 }
 
 void CISpyBonusGameField::Update(const float& dt) {

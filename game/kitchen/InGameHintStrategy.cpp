@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/Hge.h"
 #include "framework/app/GameManager.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/ResourceText.h"
 #include "game/app/WindowShadesEffect.h"
@@ -62,7 +62,7 @@ void CInGameHintStrategy::ShowInBalloon(const CHintInfo& hint) {
         if (balloon) balloon->SetText("_text", text);
     }
     if (!balloon) {
-        GameLog("hints: no balloon \"%s\" for hint \"%s\"", hint.text.c_str(), hint.name.c_str());
+        hgeLog("hints: no balloon \"%s\" for hint \"%s\"", hint.text.c_str(), hint.name.c_str());
         manager.Showing = false;
         return;
     }
@@ -97,7 +97,7 @@ void CInGameHintStrategy::ShowInHintScreen(const CHintInfo& hint) {
     const GF::THolder<GF::IScreen> top = screens->GetTopScreen();
     if (!top || top->GetName() != "HintScreen") {
         // Nothing will close it: the heroine keeps running and the hint is over.
-        GameLog("hints: the hint screen \"%s\" did not open", hint.text.c_str());
+        hgeLog("hints: the hint screen \"%s\" did not open", hint.text.c_str());
         GetHintManager().FinishHint();
         return;
     }

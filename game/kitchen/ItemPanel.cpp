@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Hge.h"
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/IDrawable.h"
 #include "framework/scene/ISubstitutedContainer.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void CItemPanel::SetAnimation(const GF::TAnimationPtr& bar) {
     m_bar->Update(0.0f);
     const GF::TSubstitutedContainerPtr place(m_bar->FindDrawable("_item_place").Get());
     if (!place) {
-        GameLog("item panel: the bar has no part \"_item_place\"");
+        hgeLog("item panel: the bar has no part \"_item_place\"");
         return;
     }
     m_anchor = {place->GetTransform().x, place->GetTransform().y};

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Hge.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Random.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/SoundNames.h"
 #include "game/kitchen/FlyStrategies.h"

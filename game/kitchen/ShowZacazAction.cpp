@@ -1,9 +1,9 @@
 #include "game/kitchen/ShowZacazAction.h"
 
+#include "engine/Hge.h"
 #include "framework/scene/IScene.h"
 #include "framework/scene/ISubstitutedContainer.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/kitchen/FlyStrategies.h"
 #include "game/kitchen/GameFieldBase.h"
@@ -65,7 +65,7 @@ void CShowZacazAction::Start() {
         plate->PlayFrom(10.0f);
         const GF::TSubstitutedContainerPtr place(plate->GetDrawable(kDishPlace).Get());
         if (!place && m_dish) {
-            GameLog("CShowZacazAction: the plate has no place for the dish");
+            hgeLog("CShowZacazAction: the plate has no place for the dish");
             m_dish->Reset();
             m_dish.Reset();
         }

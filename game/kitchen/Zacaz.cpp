@@ -13,7 +13,6 @@
 #include "framework/scene/ITextSprite.h"
 #include "game/app/FilterSpriteManager.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -79,13 +78,13 @@ const CBonusInfo* FindBonus(int32_t id) {
 
 THolder<CZacaz> CZacaz::Create(const COrderInfo& order, const THolder<CGameFieldBase>& field) {
     if (!field) {
-        GameLog("CZacaz::Create: no field for the order of \"%s\"", order.Recept.c_str());
+        hgeLog("CZacaz::Create: no field for the order of \"%s\"", order.Recept.c_str());
         return {};
     }
     const auto& recipes = GetLevelsData().Recepts;
     const auto recipe = recipes.find(order.Recept);
     if (recipe == recipes.end()) {
-        GameLog("CZacaz::Create: no recipe \"%s\"; the customer stays away", order.Recept.c_str());
+        hgeLog("CZacaz::Create: no recipe \"%s\"; the customer stays away", order.Recept.c_str());
         return {};
     }
     return THolder<CZacaz>(new CZacaz(order, recipe->second, field));
@@ -321,14 +320,14 @@ void CZacaz::SelectNextItem(int finished) {
 void CZacaz::AddOffer(const CLevelBonusEntry& entry) {
     const CBonusInfo* bonus = FindBonus(entry.BonusId);
     if (!bonus) {
-        GameLog("CZacaz: no bonus %d to offer", entry.BonusId);
+        hgeLog("CZacaz: no bonus %d to offer", entry.BonusId);
         return;
     }
     const THolder<GF::IScene> scene = GetGameScene();
     const TAnimationPtr icon = scene ? scene->CreateAnimation(bonus->AnimationName) : TAnimationPtr();
     if (!icon) {
-        GameLog("CZacaz: no icon \"%s\" for bonus %d; not offered", bonus->AnimationName.c_str(),
-                entry.BonusId);
+        hgeLog("CZacaz: no icon \"%s\" for bonus %d; not offered", bonus->AnimationName.c_str(),
+               entry.BonusId);
         return;
     }
     m_offers.push_back(entry);
@@ -479,7 +478,7 @@ void CZacaz::Detach() {
 TAnimationPtr CZacaz::MakeOnSignScene(const std::string& name) {
     const THolder<GF::IScene> scene = m_sign ? m_sign->GetScene() : THolder<GF::IScene>();
     const TAnimationPtr made = scene ? scene->CreateAnimation(name) : TAnimationPtr();
-    if (!made) GameLog("CZacaz: no \"%s\" for the order sign", name.c_str());
+    if (!made) hgeLog("CZacaz: no \"%s\" for the order sign", name.c_str());
     return made;
 }
 
@@ -490,7 +489,7 @@ void CZacaz::CreateSign() {
                                                    : "interfaces.zakaz";
     const THolder<GF::IScene> scene = GetGameScene();
     m_sign = scene ? scene->CreateAnimation(name) : TAnimationPtr();
-    if (!m_sign) GameLog("CZacaz: no order sign \"%s\"", name);
+    if (!m_sign) hgeLog("CZacaz: no order sign \"%s\"", name);
     if (m_kind == kBonusKind) m_tabOffset = GetGameData().zacazParams.bonusTabOffset;
 }
 
@@ -644,12 +643,12 @@ void CZacaz::CreateTabs() {
         const GF::TSubstitutedContainerPtr place = Place(tab, "_icon_place");
         TAnimationPtr icon;
         if (!info || info->IconName.empty()) {
-            GameLog("CZacaz: no icon for the item \"%s\"", item.Name.c_str());
+            hgeLog("CZacaz: no icon for the item \"%s\"", item.Name.c_str());
         } else if (place) {
             // In the tab, so that the icon shows and hides with it; its shadow under it.
             place->Substitute("interfaces.icon_shadow");
             icon = place->Substitute(info->IconName);
-            if (!icon) GameLog("CZacaz: no icon \"%s\"", info->IconName.c_str());
+            if (!icon) hgeLog("CZacaz: no icon \"%s\"", info->IconName.c_str());
         }
         if (icon) {
             icon->Play("_idle", 0, false);

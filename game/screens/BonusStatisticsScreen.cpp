@@ -42,9 +42,9 @@ void CBonusStatisticsScreen::OnInitialize() {
             "_texts",
             ReplaceFirst(text, u"_points", DecimalText(TruncateToInt(player.floatVars[kPointsVariable]))));
 
-    BindControl("replay", "replay", false, kGameFinishFlags);
-    BindControl("continue", "next", false, kGameFinishFlags);
-    BindControl("continue_2", "next", false, kGameFinishFlags);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
+    BindControl("continue", "next", false, kFinishWhileIdle);
+    BindControl("continue_2", "next", false, kFinishWhileIdle);
     if (player.floatVars[kPlaceVariable] == kWon) {
         OfferControl(FindControl("replay"), false);
         OfferControl(FindControl("continue"), false);
@@ -81,7 +81,7 @@ void CBonusStatisticsScreen::Launch() {
         m_cannotLaunchLogged = true;
         return;
     }
-    HGE* hge = hgeCreate(HGE_VERSION);
+    const CEngineRef hge;
     const int last = static_cast<int>(level->Objects.size()) - 1;
     const GF::TAnimationPtr item =
         place->Substitute(level->Objects[static_cast<std::size_t>(hge->Random_Int(0, last))].Name);
@@ -89,7 +89,6 @@ void CBonusStatisticsScreen::Launch() {
     const GF::TPoint<float> end{
         start.x < kMiddle ? hge->Random_Float(kMiddle, kRight) : hge->Random_Float(kLeft, kMiddle), kGround};
     const float spin = hge->Random_Float(-3.0f, 3.0f) * std::numbers::pi_v<float>;
-    hge->Release();
     const float gravity = static_cast<float>(GF::Rand() % 6 + 7) / 10000.0f;
 
     if (item) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameLog.h"
+#include "engine/Hge.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
 #include "game/app/Progress.h"
@@ -40,7 +40,7 @@ void CCheatClass::OnChar(GF::WChar ch) {
         m_position = 0;
         return;
     }
-    GameLog("%s", GF::Utf16ToUtf8(GF::WString(1, ch)).c_str());
+    hgeLog("%s", GF::Utf16ToUtf8(GF::WString(1, ch)).c_str());
     if (++m_position < m_code.size()) return;
     m_unlocked = !m_unlocked;
     m_position = 0;

@@ -1,10 +1,10 @@
 #include "game/screens/ComiksScreen.h"
 
+#include "engine/Hge.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Keyset.h"
 #include "framework/resources/AnimationData.h"
 #include "framework/scene/IAnimation.h"
-#include "game/app/GameLog.h"
 #include "game/app/Players.h"
 #include "game/kitchen/GenericActions.h"
 
@@ -53,7 +53,7 @@ void CComiksScreen::OnDestroy() {
 void CComiksScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
     if (!m_layout || !m_layout->GetAnimationData()) {
-        GameLog("Comics \"%s\": no layout to play; the comic ends", m_name.c_str());
+        hgeLog("Comics \"%s\": no layout to play; the comic ends", m_name.c_str());
         m_finishAtIdle = true;
         return;
     }
@@ -67,7 +67,7 @@ bool CComiksScreen::UpdateIdle(const float& dt) {
     CActionWorker::Update(dt);
     if (m_finishAtIdle) {
         m_finishAtIdle = false;
-        Finish(kResultOk, kGameFinishFlags);
+        Finish(kResultOk, kFinishWhileIdle);
     }
     return TGameMenuScreen::UpdateIdle(dt);
 }
@@ -76,7 +76,7 @@ void CComiksScreen::OnKey(int key) {
     if (key != GF::CKeyset::kKeyMouseLeft || GetLastAction() || !m_layout || m_finishing) return;
     if (ShowNextPart()) return;
     MarkSeen();
-    Finish(kResultOk, kGameFinishFlags);
+    Finish(kResultOk, kFinishWhileIdle);
 }
 
 bool CComiksScreen::ShowNextPart() {

@@ -49,7 +49,7 @@ void CCookBook::OnInitialize() {
     FillBook();
     CreateLeaves();
 
-    BindControl("exit", "back", false, kGameFinishFlags);
+    BindControl("exit", "back", false, kFinishWhileIdle);
     m_nextButton = CreateControl(GF::HGENS::EControlKind::Button, "next", {});
     if (m_nextButton)
         m_nextButton->m_clickEvent.Add(GF::CreateDelegate(this, &CCookBook::OnNextClick));

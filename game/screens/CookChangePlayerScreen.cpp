@@ -24,10 +24,10 @@ void CCookChangePlayerScreen::OnInitialize() {
 }
 
 void CCookChangePlayerScreen::CreateControls() {
-    BindControl("new", "new_player", false, kGameFinishFlags);
-    BindControl("ok", "back", false, kGameFinishFlags);
+    BindControl("new", "new_player", false, kFinishWhileIdle);
+    BindControl("ok", "back", false, kFinishWhileIdle);
     m_okButton = FindControl("ok");
-    BindControl("remove", "remove", false, kGameFinishFlags);
+    BindControl("remove", "remove", false, kFinishWhileIdle);
     m_removeButton = FindControl("remove");
     m_list = CreateListBox("listbox", true);
     if (m_list)
@@ -75,8 +75,8 @@ void CCookChangePlayerScreen::UpdateButtons() {
     RemovePhaseTask(GF::CKeyset::kKeyEnter);
     RemovePhaseTask(GF::CKeyset::kKeyEscape);
     if (any) {
-        AddPhaseTask(GF::CKeyset::kKeyEnter, "back", false, kGameFinishFlags);
-        AddPhaseTask(GF::CKeyset::kKeyEscape, "back2", false, kGameFinishFlags);
+        AddPhaseTask(GF::CKeyset::kKeyEnter, "back", false, kFinishWhileIdle);
+        AddPhaseTask(GF::CKeyset::kKeyEscape, "back2", false, kFinishWhileIdle);
     }
     if (m_okButton) m_okButton->SetEnabled(any);
     if (m_removeButton) m_removeButton->SetEnabled(any);

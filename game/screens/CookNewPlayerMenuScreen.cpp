@@ -27,8 +27,8 @@ CCookNewPlayerMenuScreen::~CCookNewPlayerMenuScreen() {
 
 void CCookNewPlayerMenuScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
-    BindControl("ok", "ok", false, kGameFinishFlags);
-    BindControl("cancel", "back", false, kGameFinishFlags);
+    BindControl("ok", "ok", false, kFinishWhileIdle);
+    BindControl("cancel", "back", false, kFinishWhileIdle);
     m_okButton = FindControl("ok");
     m_edit = CreateEdit("edit", -1);
     if (m_edit) {
@@ -47,7 +47,7 @@ void CCookNewPlayerMenuScreen::OnNameChanged(GF::THolder<GF::HGENS::CBaseControl
     const bool named = name.find_first_not_of(u' ') != GF::WString::npos;
     if (m_okButton) m_okButton->SetEnabled(named);
     if (named && !m_enterTask) {
-        AddPhaseTask(GF::CKeyset::kKeyEnter, "ok", false, kGameFinishFlags);
+        AddPhaseTask(GF::CKeyset::kKeyEnter, "ok", false, kFinishWhileIdle);
         m_enterTask = true;
     } else if (!named && m_enterTask) {
         RemovePhaseTask(GF::CKeyset::kKeyEnter);

@@ -29,13 +29,6 @@ std::unordered_map<int32_t, float>& Variables() {
     return GetCurrentPlayer().floatVars;
 }
 
-bool IsWindowed() {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    const bool windowed = hge->System_GetStateBool(HGE_WINDOWED);
-    hge->Release();
-    return windowed;
-}
-
 }  // namespace
 
 GF::THolder<GF::IScreen> CCookOptionsMenuScreen::Create() {
@@ -100,16 +93,16 @@ void CCookOptionsMenuScreen::CreateControls() {
 }
 
 void CCookOptionsMenuScreen::BindButtons() {
-    BindControl("ok", "back", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kGameFinishFlags);
+    BindControl("ok", "back", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kFinishWhileIdle);
 }
 
 void CIngameMenuScreen::BindButtons() {
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kGameFinishFlags);
-    BindControl("continue", "back", false, kGameFinishFlags);
-    BindControl("main_menu", "main_menu", false, kGameFinishFlags);
-    BindControl("map", "map", false, kGameFinishFlags);
-    BindControl("replay", "replay", false, kGameFinishFlags);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kFinishWhileIdle);
+    BindControl("continue", "back", false, kFinishWhileIdle);
+    BindControl("main_menu", "main_menu", false, kFinishWhileIdle);
+    BindControl("map", "map", false, kFinishWhileIdle);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
 }
 
 void CCookOptionsMenuScreen::WireControls() {
@@ -180,7 +173,7 @@ void CCookOptionsMenuScreen::OnSoundVolumeChanged(GF::THolder<GF::HGENS::CBaseCo
 // player's variable keeps what was chosen (a window that can't be full screen here may be next time).
 void CCookOptionsMenuScreen::SyncFullScreenBox() {
     if (!m_fullScreenBox) return;
-    const bool shown = !IsWindowed();
+    const bool shown = !CEngineRef()->System_GetStateBool(HGE_WINDOWED);
     if (m_fullScreenBox->m_checked != shown) m_fullScreenBox->ShowChecked(shown);
 }
 

@@ -11,10 +11,10 @@ constexpr const char* kBack = "back";
 }  // namespace
 
 void CCreditsScreen::OnInitialize() {
-    AddPhaseTask(GF::CKeyset::kKeyEnter, kBack, false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyEscape, kBack, false, kGameFinishFlags);
-    BindControl("ok", kBack, false, kGameFinishFlags);
-    BindControl("back", kBack, false, kGameFinishFlags);
+    AddPhaseTask(GF::CKeyset::kKeyEnter, kBack, false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, kBack, false, kFinishWhileIdle);
+    BindControl("ok", kBack, false, kFinishWhileIdle);
+    BindControl("back", kBack, false, kFinishWhileIdle);
     TGameMenuScreen::OnInitialize();
     if (m_layout) m_layout->SetLayer(GetGameData().overlayLayer);
 }

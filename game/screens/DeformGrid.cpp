@@ -19,13 +19,6 @@ bool KeyFits(const CDeformGridFrame& key, int32_t columns, int32_t rows) {
 
 }  // namespace
 
-CDeformGrid::CDeformGrid() : m_hge(hgeCreate(HGE_VERSION)) {}
-
-CDeformGrid::~CDeformGrid() {
-    m_mesh.reset();
-    m_hge->Release();
-}
-
 GF::THolder<CDeformGrid> CreateDeformGrid() {
     return GF::THolder<CDeformGrid>(new CDeformGrid);
 }

@@ -26,11 +26,6 @@ class CDeformGrid : public GF::IDrawable, public GF::CRefCount {
 public:
     static constexpr uint32_t kNoTint = 0xFFFFFFFFu;
 
-    CDeformGrid();
-    ~CDeformGrid() override;
-    CDeformGrid(const CDeformGrid&) = delete;
-    CDeformGrid& operator=(const CDeformGrid&) = delete;
-
     GF_IMPLEMENT_IBASE_REFCOUNT
     bool QueryInterface(const int& id, void** out) override;
 
@@ -74,7 +69,7 @@ private:
     CDeformGridRecord m_description;
     bool m_enabled = true;
     int32_t m_layer = 0;
-    HGE* m_hge;
+    CEngineRef m_hge;
     HTEXTURE m_texture = 0;
     std::unique_ptr<hgeDistortionMesh> m_mesh;
 };

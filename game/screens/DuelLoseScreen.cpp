@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Hge.h"
 #include "framework/core/WString.h"
 #include "framework/gui/BaseControl.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -56,15 +56,15 @@ void CDuelLoseScreen::OnInitialize() {
     if (const int flag = level ? FlagNumber(*level) : 0; flag != 0)
         DuelResult::ShowFlag(m_layout, flag);
     else
-        GameLog("%s: no order names the rival, so no flag", m_name.c_str());
+        hgeLog("%s: no order names the rival, so no flag", m_name.c_str());
     DuelResult::ShowDish(m_name, m_layout, m_scene, level);
     DuelResult::ShowRound(m_layout, level);
     const std::string& name = GetCurrentPlayer().stringVars[kLevelNameVariable];
     if (m_layout) m_layout->SetText(kTime, FormatTime(GetCurrentPlayer().levels[name].value));
-    BindControl("replay", "replay", false, kGameFinishFlags);
-    BindControl("map", "map", false, kGameFinishFlags);
-    BindControl("replay_2", "replay", false, kGameFinishFlags);
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
+    BindControl("map", "map", false, kFinishWhileIdle);
+    BindControl("replay_2", "replay", false, kFinishWhileIdle);
+    BindControl("continue", "next", false, kFinishWhileIdle);
     // Before the first win the round is replayed or left; after it, replayed again or gone on from.
     static constexpr const char* kOffWhenWon[] = {"replay", "map"};
     static constexpr const char* kOffBeforeWin[] = {"replay_2", "continue"};

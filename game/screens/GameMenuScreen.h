@@ -8,12 +8,6 @@
 // The base of the game's menu screens: behind the window shades, with sounding buttons.
 using TGameMenuScreen = CShowHideEffectScreen<CControlSoundScreen<GF::HGENS::CMenuScreenAbstract>, 1>;
 
-// What a game screen's buttons and keys finish it with: the idle phase, shown again when it comes
-// back on top, hidden before it ends.
-constexpr int kGameFinishFlags = GF::HGENS::CScreenAbstract::kPhaseIdle |
-                                 GF::HGENS::CScreenAbstract::kAutoShow |
-                                 GF::HGENS::CScreenAbstract::kHideBeforeFinish;
-
 // One log line for a part the layout should have and lacks; the screen then does without it.
 void LogMissingPart(const std::string& screen, const std::string& part);
 

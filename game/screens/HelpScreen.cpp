@@ -20,10 +20,10 @@ void CHelpScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
     const float page = GetCurrentPlayer().floatVars[kPageVariable];
     ShowPage(TruncateToInt(page));
-    BindControl("prev", "prev", false, kGameFinishFlags);
-    BindControl("next", "next", false, kGameFinishFlags);
-    BindControl("next_2", "next", false, kGameFinishFlags);
-    BindControl("skip", "exit", false, kGameFinishFlags);
+    BindControl("prev", "prev", false, kFinishWhileIdle);
+    BindControl("next", "next", false, kFinishWhileIdle);
+    BindControl("next_2", "next", false, kFinishWhileIdle);
+    BindControl("skip", "exit", false, kFinishWhileIdle);
     EnableButtons(page, GetGameData().helpValue);
 }
 

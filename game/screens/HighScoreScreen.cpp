@@ -48,8 +48,8 @@ std::vector<CHighScoreScreen::tagEntry> CHighScoreScreen::BuildTable(const CPlay
 
 void CHighScoreScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
-    BindControl("back", "back", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kGameFinishFlags);
+    BindControl("back", "back", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kFinishWhileIdle);
     m_table = BuildTable(GetCurrentPlayer());
     FillRows();
 }

@@ -28,10 +28,10 @@ void CLoseScreen::OnInitialize() {
     ShowInPart(m_layout, "_ribbon_place", "main_menu.ribbon_4");
     ShowLevelFigures(m_layout);
 
-    BindControl("replay", "replay", false, kGameFinishFlags);
-    BindControl("menu", "map", false, kGameFinishFlags);
-    BindControl("replay_2", "replay", false, kGameFinishFlags);
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
+    BindControl("menu", "map", false, kFinishWhileIdle);
+    BindControl("replay_2", "replay", false, kFinishWhileIdle);
+    BindControl("continue", "next", false, kFinishWhileIdle);
     const int best = StoredBestPlace();
     const bool passedBefore = best >= 1 && best <= 3;
     OfferControl(FindControl("replay"), !passedBefore);

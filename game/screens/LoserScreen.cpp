@@ -17,7 +17,7 @@ constexpr int kLeaverVariable = 18;
 
 void CLoserScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
-    BindControl("ok", "ok", false, kGameFinishFlags);
+    BindControl("ok", "ok", false, kFinishWhileIdle);
     const GF::THolder<GF::IAnimationData> description =
         m_layout ? m_layout->GetAnimationData() : GF::THolder<GF::IAnimationData>();
     const char* layoutName = description ? description->GetName() : nullptr;

@@ -35,12 +35,12 @@ void CMainMenuScreen::OnInitialize() {
     else
         LogMissingPart(m_name, "_select");
 
-    BindControl("settings", "options", false, kGameFinishFlags);
-    BindControl("help", "help", false, kGameFinishFlags);
-    BindControl("cookbook", "velmoroom", false, kGameFinishFlags);
-    BindControl("credits", "credits", false, kGameFinishFlags);
-    BindControl("back", "back", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kGameFinishFlags);
+    BindControl("settings", "options", false, kFinishWhileIdle);
+    BindControl("help", "help", false, kFinishWhileIdle);
+    BindControl("cookbook", "velmoroom", false, kFinishWhileIdle);
+    BindControl("credits", "credits", false, kFinishWhileIdle);
+    BindControl("back", "back", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "back", false, kFinishWhileIdle);
 
     for (const char* item : kSelectorItems)
         if (const GF::THolder<GF::HGENS::CBaseControl> control = FindControl(item))

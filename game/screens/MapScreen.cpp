@@ -65,10 +65,10 @@ void CMapScreen::OnInitialize() {
 }
 
 void CMapScreen::BindMapControls() {
-    BindControl("play", "play", false, kGameFinishFlags);
-    BindControl("velmo_room", "velmoroom", false, kGameFinishFlags);
-    BindControl("mein_menu", "main_menu", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyDigit0 + 7, "play_bonus", false, kGameFinishFlags);
+    BindControl("play", "play", false, kFinishWhileIdle);
+    BindControl("velmo_room", "velmoroom", false, kFinishWhileIdle);
+    BindControl("mein_menu", "main_menu", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyDigit0 + 7, "play_bonus", false, kFinishWhileIdle);
 }
 
 void CMapScreen::CreateBackground() {
@@ -169,7 +169,7 @@ void CMapScreen::PlaceRibbon(const std::string& stage, const std::string& level,
 }
 
 bool CMapScreen::UpdateIdle(const float& dt) {
-    if (m_result != "play" && !m_stageMap.Update(dt)) Finish("play", kGameFinishFlags);
+    if (m_result != "play" && !m_stageMap.Update(dt)) Finish("play", kFinishWhileIdle);
     return TGameMenuScreen::UpdateIdle(dt);
 }
 

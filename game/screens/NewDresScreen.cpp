@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/Hge.h"
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/IDrawable.h"
 #include "framework/scene/ISubstitutedContainer.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -15,8 +15,8 @@
 void CNewDresScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
     ShowNewDress();
-    BindControl("ok", "ok", false, kGameFinishFlags);
-    BindControl("dres", "ok", false, kGameFinishFlags);
+    BindControl("ok", "ok", false, kFinishWhileIdle);
+    BindControl("dres", "ok", false, kFinishWhileIdle);
 }
 
 void CNewDresScreen::Show() {
@@ -31,8 +31,8 @@ void CNewDresScreen::ShowNewDress() {
     const CStageInfo* stage = GetLevelsData().FindStage(GetStageName(stageNumber));
     const int index = TruncateToInt(GetCurrentPlayer().floatVars[kDressesVariable] - 1.0f);
     if (!stage || index < 0 || index >= static_cast<int>(stage->Dresses.size())) {
-        GameLog("%s: dress %d of stage %d is not in its list of %d; none shown", m_name.c_str(), index + 1,
-                stageNumber, stage ? static_cast<int>(stage->Dresses.size()) : 0);
+        hgeLog("%s: dress %d of stage %d is not in its list of %d; none shown", m_name.c_str(), index + 1,
+               stageNumber, stage ? static_cast<int>(stage->Dresses.size()) : 0);
         return;
     }
     const GF::TSubstitutedContainerPtr place(m_layout ? m_layout->FindDrawable(kDressPart).Get() : nullptr);

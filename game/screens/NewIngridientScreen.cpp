@@ -73,7 +73,7 @@ bool CNewIngridientScreen::Update(const float& dt) {
     }
     // The manager may step a screen it has just shown without ending it on a false answer: the
     // screen keeps answering false, without finishing again, until it is ended.
-    if (m_result != "play") Finish("play", kGameFinishFlags);
+    if (m_result != "play") Finish("play", kFinishWhileIdle);
     return false;
 }
 
@@ -81,7 +81,7 @@ bool CNewIngridientScreen::Update(const float& dt) {
 // otherwise wait for shades that are drawn, and so moved, nowhere.
 void CNewIngridientScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
-    BindControl("ok", "play", false, kGameFinishFlags);
+    BindControl("ok", "play", false, kFinishWhileIdle);
     if (m_layout) m_layout->SetChildVisible(kHiddenCaption, false);
     LayoutIngredients(NewIngredients(m_levelName));
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Hge.h"
 #include "framework/core/WString.h"
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/IDrawable.h"
 #include "framework/scene/IScene.h"
 #include "framework/scene/ISubstitutedContainer.h"
 #include "framework/scene/ITextSprite.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -25,8 +25,8 @@ constexpr const char* kCaption = "_text";
 
 void CNewReceptScreen::OnInitialize() {
     TGameMenuScreen::OnInitialize();
-    BindControl("ok", "ok", false, kGameFinishFlags);
-    BindControl("cookbook", "cookbook", false, kGameFinishFlags);
+    BindControl("ok", "ok", false, kFinishWhileIdle);
+    BindControl("cookbook", "cookbook", false, kFinishWhileIdle);
     CPlayerProfile& player = GetCurrentPlayer();
     const int count = TruncateToInt(player.floatVars[kNewRecipesVariable]);
     player.floatVars[kNewRecipesVariable] = 0.0f;
@@ -60,7 +60,7 @@ void CNewReceptScreen::ShowNewRecipes() {
     if (!m_scene) return;
     m_frame = m_scene->CreateAnimation(kFramePrefix + std::to_string(names.size()));
     if (!m_frame) {
-        GameLog("%s: no frame for %zu recipes", m_name.c_str(), names.size());
+        hgeLog("%s: no frame for %zu recipes", m_name.c_str(), names.size());
         return;
     }
     const GF::TSubstitutedContainerPtr place(m_layout ? m_layout->FindDrawable(kPlace).Get() : nullptr);

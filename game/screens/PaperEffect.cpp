@@ -52,14 +52,11 @@ CPaperEffect::CPaperEffect(float rotation, float startAngle, float endAngle, con
       m_startCos(std::cos(startAngle)),
       m_endSin(std::sin(endAngle)),
       m_endCos(std::cos(endAngle)),
-      m_hge(hgeCreate(HGE_VERSION)),
       m_mesh(std::make_unique<hgeDistortionMesh>(kColumns, kRows)) {}
 
 CPaperEffect::~CPaperEffect() {
     if (m_front) m_hge->Texture_Free(m_front);
     if (m_back) m_hge->Texture_Free(m_back);
-    m_mesh.reset();
-    m_hge->Release();
 }
 
 GF::THolder<CPaperEffect> CPaperEffect::Create(float rotation, float startAngle, float endAngle,

@@ -78,7 +78,7 @@ private:
     float m_progress = 0.0f;
     float m_startSin, m_startCos;
     float m_endSin, m_endCos;
-    HGE* m_hge;
+    CEngineRef m_hge;
     int m_textureWidth = 0;
     int m_textureHeight = 0;
     HTEXTURE m_front = 0;

@@ -34,14 +34,14 @@ GF::THolder<GF::IDelegate1<void, GF::WChar>> ListenerDelegate() {
 void CSplashScreen::OnInitialize() {
     PlayMusic(kMusicMainMenu);
     TGameMenuScreen::OnInitialize();
-    BindControl("options", "options", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyEscape, "options", false, kGameFinishFlags);
-    BindControl("help", "help", false, kGameFinishFlags);
-    BindControl("hight_score", "score", false, kGameFinishFlags);
-    BindControl("play", "play", false, kGameFinishFlags);
-    BindControl("new_player", "select_player", false, kGameFinishFlags);
-    BindControl("quit", "back", false, kGameFinishFlags);
-    AddPhaseTask(GF::CKeyset::kKeyDigit0, "starting", false, kGameFinishFlags);
+    BindControl("options", "options", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyEscape, "options", false, kFinishWhileIdle);
+    BindControl("help", "help", false, kFinishWhileIdle);
+    BindControl("hight_score", "score", false, kFinishWhileIdle);
+    BindControl("play", "play", false, kFinishWhileIdle);
+    BindControl("new_player", "select_player", false, kFinishWhileIdle);
+    BindControl("quit", "back", false, kFinishWhileIdle);
+    AddPhaseTask(GF::CKeyset::kKeyDigit0, "starting", false, kFinishWhileIdle);
 
     CPlayerProfile& player = GetCurrentPlayer();
     if (TruncateToInt(player.floatVars[kCustomCursor]) != 0)
@@ -86,7 +86,7 @@ void CSplashScreen::OnDeactivate() {
 }
 
 bool CSplashScreen::UpdateIdle(const float& dt) {
-    if (GetCurrentPlayer().name.empty() && m_result.empty()) Finish("new_player", kGameFinishFlags);
+    if (GetCurrentPlayer().name.empty() && m_result.empty()) Finish("new_player", kFinishWhileIdle);
     return TGameMenuScreen::UpdateIdle(dt);
 }
 

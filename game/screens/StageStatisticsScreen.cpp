@@ -12,7 +12,6 @@
 #include "framework/scene/IScene.h"
 #include "framework/scene/ISubstitutedContainer.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -69,13 +68,13 @@ void CStageStatisticsScreen::OnInitialize() {
     if (s >= 1 && s <= 8)
         leaver = static_cast<float>(m_ranking[static_cast<std::size_t>(8 - s)].first);
     else
-        GameLog("Stage statistics: stage %d is not a tournament stage; nobody leaves", s);
+        hgeLog("Stage statistics: stage %d is not a tournament stage; nobody leaves", s);
     player.floatVars[kLeaverVariable] = leaver;
 
     const int p = TruncateToInt(player.floatVars[kHighestStageVariable] - 1.0f);
     ShowPodium(s, p);
     ShowRibbons(p);
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("continue", "next", false, kFinishWhileIdle);
 }
 
 void CStageStatisticsScreen::ShowPodium(int stage, int mapIndex) {

@@ -78,8 +78,8 @@ void CStatisticsScreen::OnInitialize() {
     CLevelProgress& progress = player.levels[player.stringVars[kLevelVariable]];
     if (place >= 1 && progress.place > place) progress.place = place;
 
-    BindControl("replay", "replay", false, kGameFinishFlags);
-    BindControl("continue", "next", false, kGameFinishFlags);
+    BindControl("replay", "replay", false, kFinishWhileIdle);
+    BindControl("continue", "next", false, kFinishWhileIdle);
 }
 
 void CStatisticsScreen::Show() {

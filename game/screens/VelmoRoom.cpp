@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Hge.h"
 #include "framework/core/Keyset.h"
 #include "framework/core/Mouse.h"
 #include "framework/gui/LayoutItem.h"
@@ -10,7 +11,6 @@
 #include "framework/scene/IScene.h"
 #include "framework/scene/ISubstitutedContainer.h"
 #include "game/app/GameData.h"
-#include "game/app/GameLog.h"
 #include "game/app/GameSounds.h"
 #include "game/app/LevelsData.h"
 #include "game/app/Players.h"
@@ -95,8 +95,8 @@ void CVelmoRoom::SetUpHeroine() {
     const CLevelInfo* level = GetLevelsData().FindLevel(kRoomLevel);
     const std::size_t corners = level ? level->FloorQuad.size() : 0;
     if (corners < 4) {
-        GameLog("Dressing room: level \"%s\" has %zu floor corners instead of 4; the heroine stays out",
-                kRoomLevel, corners);
+        hgeLog("Dressing room: level \"%s\" has %zu floor corners instead of 4; the heroine stays out",
+               kRoomLevel, corners);
         return;
     }
     SetFloorQuad(level->FloorQuad);
@@ -108,14 +108,14 @@ void CVelmoRoom::SetUpHeroine() {
 void CVelmoRoom::SetUpCurtain() {
     m_curtain = GF::HGENS::HostedAnimation(m_layout, "_shtora");
     if (!m_curtain) {
-        GameLog("Dressing room: no curtain in \"_shtora\"; dresses change at the click");
+        hgeLog("Dressing room: no curtain in \"_shtora\"; dresses change at the click");
         return;
     }
     m_curtain->Play("all", 0, false);
     m_curtain->SetLayer(GetGameData().persParams.persLayer + kCurtainAboveHeroine);
     m_curtain->Stop();
     if (m_curtain->GetEndTime() <= 0.0f)
-        GameLog("Dressing room: the curtain has no length; dresses change on the next frame");
+        hgeLog("Dressing room: the curtain has no length; dresses change on the next frame");
 }
 
 void CVelmoRoom::SetUpBalloon() {
@@ -135,8 +135,8 @@ void CVelmoRoom::CreateCups() {
     const int64_t end = opened + (player.floatVars[kStageDoneVariable] != 0.0f ? 1 : 0);
     const int64_t highest = HighestStageNumber();
     if (end - 1 > highest)
-        GameLog("Dressing room: stage %lld is past the stage table; cups up to stage %lld",
-                static_cast<long long>(end - 1), static_cast<long long>(highest));
+        hgeLog("Dressing room: stage %lld is past the stage table; cups up to stage %lld",
+               static_cast<long long>(end - 1), static_cast<long long>(highest));
     for (int64_t s = 1; s < end && s <= highest; ++s) {
         const int stage = static_cast<int>(s);
         const int place = CollectStageResults(StageName(stage));
@@ -148,8 +148,8 @@ void CVelmoRoom::CreateCups() {
 }
 
 void CVelmoRoom::BindButtons() {
-    BindControl("exit", "exit", false, kGameFinishFlags);
-    BindControl("cookbook", "cookbook", false, kGameFinishFlags);
+    BindControl("exit", "exit", false, kFinishWhileIdle);
+    BindControl("cookbook", "cookbook", false, kFinishWhileIdle);
 }
 
 void CVelmoRoom::FillDressSlots() {
