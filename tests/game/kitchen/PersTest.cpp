@@ -56,15 +56,20 @@ TEST_F(CPersTest, WalksRoundTheWallCellByCellAndStandsIdleWhereSheArrives) {
     const float farScale = pers->GetAnimation()->GetScale().y;
 
     pers->MoveTo(4.0f, 7.0f);
-    std::vector<CStep> steps = {{pers->GetCell(), pers->GetAnimationIndex(), mirrored()}};
+    // A step's turn is drawn from the next frame, which places her along it.
+    std::vector<CStep> steps = {{pers->GetCell(), pers->GetAnimationIndex(), false}};
+    bool turnShown = false;
     std::vector<int> stepFrames = {0};
     std::vector<std::string> heard;
     for (int f = 1; f <= 60 && pers->GetHandler() == &CPers::UpdateWalk; ++f) {
         const TPoint<int> before = pers->GetCell();
         Frame();
+        if (!turnShown) steps.back().mirrored = mirrored();
+        turnShown = true;
         for (const std::string& sound : Heard()) heard.push_back(sound);
         if (pers->GetHandler() == &CPers::UpdateWalk && !(pers->GetCell() == before)) {
-            steps.push_back({pers->GetCell(), pers->GetAnimationIndex(), mirrored()});
+            steps.push_back({pers->GetCell(), pers->GetAnimationIndex(), false});
+            turnShown = false;
             stepFrames.push_back(f);
         }
         if (f == 2) {  // half-way through the first step, between (8, 9) and (8, 10)
