@@ -18,7 +18,6 @@
 #include "engine/PictureFile.h"
 #include "framework/app/Application.h"
 #include "framework/app/GameManager.h"
-#include "framework/app/GfxEffect.h"
 #include "framework/app/StartUp.h"
 #include "framework/core/Random.h"
 #include "framework/gui/LayoutItem.h"
@@ -237,17 +236,16 @@ void CRun::SendDue(int frame) {
     std::erase_if(m_timed, [frame](const tagTimedInput& timed) { return timed.frame <= frame; });
 }
 
-// The top screen drawn as the frame draws it, read back before it is shown.
+// The picture the last frame drew, as the window shows it: a scene that draws nothing reads it back
+// and shows it again. Nothing of the game is drawn for it, since drawing steps the particles, the
+// animations' wobble and the effects by the frame's time and draws their random numbers: a picture
+// taken must leave the run as it would have gone without it.
 void CRun::Shoot(const std::string& name) {
     const CEngineRef hge;
     auto* engine = dynamic_cast<Engine::CEngine*>(hge.Get());
-    const THolder<IScreen> top = GetGameManager()->GetTopScreen();
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
-    if (engine && top) {
-        BeginScreenFrame(hge.Get());
-        hge->Gfx_Clear(0xFF000000);
-        top->Draw();
+    if (engine && hge->Gfx_BeginScene(0)) {
         pixels = engine->ReadScene(&width, &height);
         hge->Gfx_EndScene();
     }

@@ -16,8 +16,10 @@ struct tagStartUpOptions;
 //   text WORDS           typed characters (the rest of the line)
 //   close                the window's close button
 //   quit                 ends the program at once
-//   shot NAME            the top screen drawn now into "<shots dir>/NAME.png" (a screen pictured
-//                        again, say a level replayed, which the automatic pictures take only once)
+//   shot NAME            the picture the window shows now (the last frame's) into
+//                        "<shots dir>/NAME.png" (a screen pictured again, say a level replayed,
+//                        which the automatic pictures take only once); taking it changes nothing
+//                        in the run
 // '#' starts a comment line.
 struct tagScriptStep {
     enum EKind { kWait, kMove, kClick, kKey, kText, kClose, kQuit, kShot };
@@ -40,7 +42,7 @@ bool ParseInputScript(const std::string& text, std::vector<tagScriptStep>& steps
 //   QUINDLE_FRAME_MS      every frame lasts this many milliseconds whatever the clock says (40 when
 //                         only a script is given); frames are then unpaced and the random numbers seeded
 //                         with 1, so a run repeats exactly;
-//   QUINDLE_SHOTS_DIR     every screen that comes on top is drawn into "<dir>/<name>.png" once it has
+//   QUINDLE_SHOTS_DIR     every screen that comes on top is pictured in "<dir>/<name>.png" once it has
 //                         been on top for 1.6 s of frames (only its first time there); "<dir>/tour.txt" lists
 //                         the registered screens, the screens reached, the pictures with their number
 //                         of colours, and a script that could not go on. Without a script or a frame

@@ -69,6 +69,7 @@ int CLevelRun::Run(TScript script, int frameLimit) {
 void CLevelRun::BeforeFrame(int frame) {
     CLevelRun* run = g_run;
     if (!run || run->m_ended) return;
+    if (run->scriptedFrame) run->scriptedFrame(frame);
     run->m_frame = frame;
     if (frame == 0) {
         const CEngineHandle engine;

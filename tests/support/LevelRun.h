@@ -76,6 +76,8 @@ public:
     bool timedOut = false;
     unsigned seed = 1;
     float frameMs = kFrameMs;  // set before Run
+    // A scripted run's frame step (CScriptedRun::Install), run first in every frame.
+    void (*scriptedFrame)(int frame) = nullptr;
 
 private:
     static void BeforeFrame(int frame);
