@@ -35,6 +35,10 @@ uint32_t DecodeUtf8(const unsigned char* text, size_t length, size_t& i) {
     return code;
 }
 
+bool IsMouseButton(int key) {
+    return key == HGEK_LBUTTON || key == HGEK_RBUTTON || key == HGEK_MBUTTON;
+}
+
 }  // namespace
 
 void CInput::HandleEvent(const SDL_Event& event) {
@@ -50,22 +54,12 @@ void CInput::HandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            m_mouseX = static_cast<float>(event.button.x);
-            m_mouseY = static_cast<float>(event.button.y);
-            const int key = KeyFromSdlButton(event.button.button);
-            if (!key) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                Press(key, false, m_mouseX, m_mouseY);
-            } else {
-                Release(key, m_mouseX, m_mouseY);
-            }
+        case SDL_MOUSEBUTTONUP:
+            Button(KeyFromSdlButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
+                   static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
-        }
         case SDL_MOUSEMOTION:
-            m_mouseX = static_cast<float>(event.motion.x);
-            m_mouseY = static_cast<float>(event.motion.y);
-            Push(INPUT_MOUSEMOVE, 0, Flags());
+            Motion(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             break;
         case SDL_MOUSEWHEEL: {
             int wheel = event.wheel.y;
@@ -81,12 +75,39 @@ void CInput::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void CInput::Press(int key, bool repeat, float x, float y) {
-    if (m_carrying[key]) {
-        m_carried.push_back({true, key, x, y});
+void CInput::Button(int key, bool down, float x, float y) {
+    if (m_mouseCarried) {
+        m_carried.push_back({down ? tagCarried::kPress : tagCarried::kRelease, key, x, y});
         return;
     }
-    const bool mouse = key == HGEK_LBUTTON || key == HGEK_RBUTTON || key == HGEK_MBUTTON;
+    m_mouseX = x;
+    m_mouseY = y;
+    if (!key) return;
+    m_mouseStays = true;
+    if (down) {
+        Press(key, false, x, y);
+    } else {
+        Release(key, x, y);
+    }
+}
+
+void CInput::Motion(float x, float y) {
+    if (m_mouseStays || m_mouseCarried) {
+        m_mouseCarried = true;
+        m_carried.push_back({tagCarried::kMotion, 0, x, y});
+        return;
+    }
+    m_mouseX = x;
+    m_mouseY = y;
+    Push(INPUT_MOUSEMOVE, 0, Flags());
+}
+
+void CInput::Press(int key, bool repeat, float x, float y) {
+    if (m_carrying[key]) {
+        m_carried.push_back({tagCarried::kPress, key, x, y});
+        return;
+    }
+    const bool mouse = IsMouseButton(key);
     m_down[key] = true;
     m_pressed[key] = true;
     m_key = key;
@@ -94,12 +115,13 @@ void CInput::Press(int key, bool repeat, float x, float y) {
 }
 
 void CInput::Release(int key, float x, float y) {
+    const bool mouse = IsMouseButton(key);
     if (m_carrying[key] || m_pressed[key]) {
         m_carrying[key] = true;
-        m_carried.push_back({false, key, x, y});
+        m_mouseCarried = m_mouseCarried || mouse;
+        m_carried.push_back({tagCarried::kRelease, key, x, y});
         return;
     }
-    const bool mouse = key == HGEK_LBUTTON || key == HGEK_RBUTTON || key == HGEK_MBUTTON;
     m_down[key] = false;
     PushAt(mouse ? INPUT_MBUTTONUP : INPUT_KEYUP, key, Flags(), x, y);
 }
@@ -159,8 +181,13 @@ void CInput::EndFrame() {
     std::vector<tagCarried> carried;
     carried.swap(m_carried);
     std::memset(m_carrying, 0, sizeof m_carrying);
+    m_mouseStays = m_mouseCarried = false;
     for (const tagCarried& event : carried) {
-        if (event.press)
+        if (event.kind == tagCarried::kMotion)
+            Motion(event.x, event.y);
+        else if (IsMouseButton(event.key))
+            Button(event.key, event.kind == tagCarried::kPress, event.x, event.y);
+        else if (event.kind == tagCarried::kPress)
             Press(event.key, false, event.x, event.y);
         else
             Release(event.key, event.x, event.y);

@@ -6,6 +6,11 @@
 // A key or button let go in the frame it went down (a quick click, a touchpad's tap) stays down for
 // that frame and is let go at the next, so that what reads the key states once a frame sees the
 // press; the key's later events of that frame follow it, in order.
+//
+// The mouse stays where a button went down or up for the rest of that frame: what reads the
+// position and the buttons once a frame sees a press or a release where it happened, not where the
+// mouse went after it. Later motion waits for the next frame, and every mouse event behind one that
+// waits follows it, in order.
 
 #include <SDL2/SDL_events.h>
 
@@ -47,6 +52,8 @@ private:
     int Flags() const;
     void Press(int key, bool repeat, float x, float y);
     void Release(int key, float x, float y);
+    void Button(int key, bool down, float x, float y);
+    void Motion(float x, float y);
     void Push(int type, int key, int flags, int chr = 0, int wheel = 0);
     void PushAt(int type, int key, int flags, float x, float y);
     void AddText(const char* utf8);
@@ -54,15 +61,19 @@ private:
     std::deque<hgeInputEvent> m_queue;
     bool m_down[HGEK_KEYCOUNT] = {};
     bool m_pressed[HGEK_KEYCOUNT] = {};
-    // Events of keys let go in the frame they went down, held over for the next frame.
+    // Events held over for the next frame: of keys let go in the frame they went down, and of the
+    // mouse after its button went down or up.
     struct tagCarried {
-        bool press = false;
+        enum EKind { kPress, kRelease, kMotion };
+        EKind kind = kPress;
         int key = 0;
         float x = 0;
         float y = 0;
     };
     std::vector<tagCarried> m_carried;
     bool m_carrying[HGEK_KEYCOUNT] = {};
+    bool m_mouseStays = false;    // a mouse button went down or up in this frame
+    bool m_mouseCarried = false;  // a mouse event of this frame waits for the next
     int m_key = 0;
     float m_mouseX = 0;
     float m_mouseY = 0;

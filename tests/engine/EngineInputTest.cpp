@@ -72,15 +72,20 @@ TEST(EngineInput, KeyDownRepeatAndUpMakeEventsStatesAndTheFrameKey) {
     EXPECT_EQ(up[0].key, HGEK_A);
 }
 
+SDL_Event Motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+// The mouse stays where a button went down or up for the rest of that frame, so that a frame sees a
+// press or a release where it happened: the motion after it, and what follows, come a frame later.
 TEST(EngineInput, MouseButtonsMovesAndWheelCarryThePosition) {
     CInput input;
     input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20));
-    EXPECT_TRUE(input.KeyState(HGEK_RBUTTON));
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = 30;
-    move.motion.y = 40;
-    input.HandleEvent(move);
+    input.HandleEvent(Motion(30, 40));
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = -2;
@@ -88,27 +93,40 @@ TEST(EngineInput, MouseButtonsMovesAndWheelCarryThePosition) {
     // Let go in the frame it went down: the button stays down for this frame.
     input.HandleEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 31, 41));
     EXPECT_TRUE(input.KeyState(HGEK_RBUTTON));
-    EXPECT_EQ(input.MouseX(), 31.0f);
-    EXPECT_EQ(input.MouseY(), 41.0f);
-
+    EXPECT_EQ(input.MouseX(), 10.0f);
+    EXPECT_EQ(input.MouseY(), 20.0f);
     const auto events = Drain(input);
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].type, INPUT_MBUTTONDOWN);
     EXPECT_EQ(events[0].key, HGEK_RBUTTON);
     EXPECT_EQ(events[0].x, 10.0f);
     EXPECT_EQ(events[0].y, 20.0f);
-    EXPECT_EQ(events[1].type, INPUT_MOUSEMOVE);
-    EXPECT_EQ(events[1].x, 30.0f);
-    EXPECT_EQ(events[2].type, INPUT_MOUSEWHEEL);
-    EXPECT_EQ(events[2].wheel, -2);
+    EXPECT_EQ(events[1].type, INPUT_MOUSEWHEEL);
+    EXPECT_EQ(events[1].wheel, -2);
 
     input.EndFrame();
     EXPECT_FALSE(input.KeyState(HGEK_RBUTTON));
+    EXPECT_EQ(input.MouseX(), 31.0f);
     const auto up = Drain(input);
-    ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(up[0].type, INPUT_MBUTTONUP);
-    EXPECT_EQ(up[0].x, 31.0f);
-    EXPECT_EQ(up[0].y, 41.0f);
+    ASSERT_EQ(up.size(), 2u);
+    EXPECT_EQ(up[0].type, INPUT_MOUSEMOVE);
+    EXPECT_EQ(up[0].x, 30.0f);
+    EXPECT_EQ(up[1].type, INPUT_MBUTTONUP);
+    EXPECT_EQ(up[1].x, 31.0f);
+    EXPECT_EQ(up[1].y, 41.0f);
+
+    // A button let go and the mouse moved on within one frame: the release is seen where it was.
+    input.EndFrame();
+    input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));
+    input.EndFrame();
+    input.HandleEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6));
+    input.HandleEvent(Motion(200, 300));
+    EXPECT_FALSE(input.KeyState(HGEK_LBUTTON));
+    EXPECT_EQ(input.MouseX(), 5.0f);
+    EXPECT_EQ(input.MouseY(), 6.0f);
+    input.EndFrame();
+    EXPECT_EQ(input.MouseX(), 200.0f);
+    EXPECT_EQ(input.MouseY(), 300.0f);
 }
 
 // Two quick presses within one frame (a double tap) reach the frames one step at a time, in order:
