@@ -458,6 +458,9 @@ TEST(PlayThrough, TheSampleGameFromTheFirstStartToTheExitAndBack) {
                   "Dressing room");
     });
     p.GoTo("cookbook", "VelmoRoomScreen");
+    // The recipe book opened from the room and closed again: the room still leads back here.
+    p.GoTo("cookbook", "CookingBookScreen");
+    p.GoTo("exit", "VelmoRoomScreen");
     p.GoTo("exit", "MainMenuScreen");
     p.GoTo("back", "SplashScreen");
     p.GoTo("help", "HelpScreen");
@@ -602,9 +605,9 @@ TEST(PlayThrough, TheSampleGameFromTheFirstStartToTheExitAndBack) {
         "ProgressMapScreen",
         // The main menu and the title's places.
         "MainMenuScreen", "OptionsScreen", "MainMenuScreen", "HelpScreen", "HelpScreen", "MainMenuScreen",
-        "CreditsScreen", "MainMenuScreen", "VelmoRoomScreen", "MainMenuScreen", "SplashScreen", "HelpScreen",
-        "SplashScreen", "HighScoreScreen", "SplashScreen", "ChangePlayerScreen", "new_player_screen",
-        "ChangePlayerScreen", "SplashScreen",
+        "CreditsScreen", "MainMenuScreen", "VelmoRoomScreen", "CookingBookScreen", "VelmoRoomScreen",
+        "MainMenuScreen", "SplashScreen", "HelpScreen", "SplashScreen", "HighScoreScreen", "SplashScreen",
+        "ChangePlayerScreen", "new_player_screen", "ChangePlayerScreen", "SplashScreen",
         // Stage 4's bonus game, the dark and the light hidden things, the duel, stage 4's level (its
         // ingredients shown) lost, replayed to the third place, the stage's end; the level won from
         // the map and its new dress.
