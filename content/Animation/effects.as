@@ -1571,7 +1571,8 @@ void HelpPage(CResourceReader@ r, int page, int text, int red, int green, int bl
 }
 
 // The help: its pages go into "_help_place"; "prev" and "next" page, "next_2" leaves the first page
-// forward and "skip" leaves the help.
+// forward and "skip" leaves the help. "next_2" lies where "next" does (each shows on the pages the
+// other does not), so that Next stays in one place from page to page.
 void HelpPages(CResourceReader@ r)
 {
     r.CreateModule("help");
@@ -1586,7 +1587,7 @@ void HelpPages(CResourceReader@ r)
     r.AddLayer(1, 1600);
     MenuItem(r, "prev", -270, 170);
     MenuItem(r, "skip", -90, 170);
-    MenuItem(r, "next_2", 90, 170);
+    MenuItem(r, "next_2", 270, 170);
     MenuItem(r, "next", 270, 170);
 }
 

@@ -153,7 +153,8 @@ TEST_F(StoryScreensTest, ComicsWithoutPanelsEndByThemselves) {
 }
 
 // The help from the title pages through the rules, each page over the title with its buttons
-// enabled by page; "next" on the last page ends it with "exit", back to the title.
+// enabled by page, Next in one place on every page; "next" on the last page ends it with "exit",
+// back to the title.
 TEST_F(StoryScreensTest, HelpPagesThroughTheRules) {
     AddPlayer(u"Ann", true);
     ASSERT_TRUE(Start());
@@ -163,6 +164,7 @@ TEST_F(StoryScreensTest, HelpPagesThroughTheRules) {
     EXPECT_EQ(Variable(CHelpScreen::kPageVariable), 1.0f);
     EXPECT_EQ(HelpPage()->GetName(), std::string("help_1"));
     EXPECT_EQ(EnabledButtons(), (std::vector<std::string>{"next_2", "skip"}));
+    const GF::TRect next = Control("next_2")->GetHitRect();
 
     Click("next_2");
     ASSERT_TRUE(Open("HelpScreen"));
@@ -173,7 +175,8 @@ TEST_F(StoryScreensTest, HelpPagesThroughTheRules) {
     EXPECT_EQ(HelpPage()->GetName(), std::string("help_1"));
     Click("next_2");
     ASSERT_TRUE(Open("HelpScreen"));
-    Click("next");
+    ClickAt(static_cast<float>(next.left + next.right) / 2.0f,
+            static_cast<float>(next.top + next.bottom) / 2.0f);
     ASSERT_TRUE(Open("HelpScreen"));
     EXPECT_EQ(HelpPage()->GetName(), std::string("help_3"));
     EXPECT_EQ(EnabledButtons(), (std::vector<std::string>{"prev", "next"}));
