@@ -322,12 +322,15 @@ TEST_F(LayoutCheckGL, EveryCaptionFitsItsFaceAndEveryTextItsPicture) {
     }
 }
 
+// One caption twice in one place is one button in two roles, each shown where the other is not (the
+// help's Next on its first page and on the others): it reads as one.
 TEST_F(LayoutCheckGL, NoTwoTextsOfAScreenOverlap) {
     for (const auto& [name, over] : layouts) {
         const std::vector<tagPart> parts = Rest(name);
         for (size_t a = 0; a < parts.size(); ++a)
             for (size_t b = a + 1; b < parts.size(); ++b)
-                if (parts[a].text && parts[b].text) {
+                if (parts[a].text && parts[b].text &&
+                    !(parts[a].words == parts[b].words && parts[a].box == parts[b].box)) {
                     EXPECT_FALSE(Overlap(parts[a].box, parts[b].box))
                         << name << ": \"" << Narrow(parts[a].words) << "\" " << Box(parts[a].box) << " and \""
                         << Narrow(parts[b].words) << "\" " << Box(parts[b].box);
