@@ -28,6 +28,7 @@
 #include "game/kitchen/ReceptPanel.h"
 #include "game/kitchen/Zacaz.h"
 #include "tests/game/kitchen/KitchenPlay.h"
+#include "tests/game/kitchen/PacedPlayer.h"
 #include "tests/support/LevelRun.h"
 
 namespace {
@@ -38,19 +39,6 @@ constexpr int kWrongClickSound = 5;
 constexpr int kClosingSound = 8;
 constexpr int kTickSound = 9;
 constexpr int kLightHintSound = 31;
-
-// The settings file as saved, read back: the framework's four words, then the game's part.
-CPlayerStore SavedStore(const CLevelRun& run, int32_t version) {
-    std::ifstream in(std::string(run.SaveFolder()) + "/Setting", std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    CPlayerStore store;
-    store.version = version;
-    std::string why;
-    if (bytes.size() < 16) return store;
-    GF::CMemoryInputStream part(std::vector<unsigned char>(bytes.begin() + 16, bytes.end()));
-    EXPECT_EQ(LoadSettingsPart(part, store, why), ESettingsPart::Loaded) << why;
-    return store;
-}
 
 // What a player saw of one level played through the program.
 struct tagLevelSeen {
@@ -735,88 +723,6 @@ TEST(KitchenLevel, AClickAtEachDevicesAndPlacesPictureMiddleIsTakenByIt) {
 
 namespace {
 
-// A player of our own at a human pace: a click at most every 0.4 s of game time, each on what the
-// screen shows. The open order sign's next visible item that is not struck out sends the heroine to
-// the first drawn object of that title; a ready order is served at the plate. The last stage's
-// tutorial is read page by page through its buttons, and its manual closed again, also by a player
-// who leaves the kitchen alone.
-class CPacedPlayer {
-public:
-    static constexpr int kGapFrames = 10;  // 0.4 s at the run's 40 ms frames
-    static constexpr int kRivalsGuest = 102;
-
-    void Frame(CLevelRun& r) {
-        const int frame = r.FrameNumber();
-        if (mouse.Busy(r) || frame < lastPress + kGapFrames) return;
-        if (r.TopName() == "HelpScreen") {
-            if (mouse.ClickControl(r, "skip")) Pressed(frame);
-            return;
-        }
-        CGameField* field = Kitchen(r);
-        if (!field) return;
-        if (ReadTutorial(r, frame) || !serves) return;
-        if (field->GetLastAction() || !field->IsPlaying()) return;
-        CReceptPanel& panel = *field->GetReceptPanel();
-        const GF::THolder<CZacaz> customer = panel.GetCurrentCustomer();
-        if (!customer || customer->GetKind() == kRivalsGuest) {
-            // In a duel the rival's guest may be the open one: the player's own sign is clicked.
-            for (const GF::THolder<CZacaz>& guest : panel.GetCustomers())
-                if (guest->GetKind() != kRivalsGuest && guest->GetSign() && !panel.IsSliding()) {
-                    mouse.Click(r, Centre(guest->GetSign()->GetBoundingBox()));
-                    Pressed(frame);
-                    return;
-                }
-            return;
-        }
-        if (customer->IsBusy()) return;
-        if (customer->IsReadyToServe()) {
-            mouse.Click(r, Centre(field->GetPlateAnimation()->GetBoundingBox()));
-            Pressed(frame);
-            return;
-        }
-        for (int item = 0; item < customer->GetItemCount(); ++item) {
-            const GF::TAnimationPtr& icon = customer->GetItemIcons()[static_cast<std::size_t>(item)];
-            if (!icon || !icon->IsVisible() || Plays(icon, "_stroke")) continue;  // struck out on the sign
-            const CIngridientInfo* wanted = GetLibData().FindIngridient(customer->GetItemRecord(item)->Name);
-            for (const GF::THolder<CCookObject>& object : field->GetObjectList()) {
-                const GF::TAnimationPtr& picture = object->GetAnimation();
-                if (!wanted || !picture || !picture->IsVisible() || object->GetInfo().Title != wanted->Title)
-                    continue;
-                if (picture == lastObject && frame < lastPress + 5 * kGapFrames) continue;  // still at work
-                mouse.Click(r, Centre(picture->GetBoundingBox()));
-                lastObject = picture;
-                Pressed(frame);
-                return;
-            }
-        }
-    }
-
-    CClicker mouse;
-    int clicks = 0;
-    bool serves = true;  // false: the pages are read, the kitchen is left alone
-
-private:
-    void Pressed(int frame) {
-        lastPress = frame;
-        ++clicks;
-    }
-    bool ReadTutorial(CLevelRun& r, int frame) {
-        const GF::TAnimationPtr board = FindAnimation("hint_last_stage");
-        if (!board || !board->IsVisible()) return false;
-        if (frame < lastPress + 3 * kGapFrames) return true;
-        const bool lastPage = Plays(board, "_part_3");
-        const GF::TAnimationPtr button =
-            GF::HGENS::HostedAnimation(board, lastPage ? "_item_continue" : "_item_ok");
-        if (!button || !button->IsVisible()) return true;
-        mouse.Click(r, Centre(button->GetBoundingBox()), true);
-        Pressed(frame);
-        return true;
-    }
-
-    int lastPress = -kGapFrames;
-    GF::TAnimationPtr lastObject;
-};
-
 // How the player plays a level: not at all, serving every order, or serving the first order and
 // then nobody until closing time has sent every ordinary guest away.
 enum class EPlay { Idle, Serve, FirstThenAfterClosing };
@@ -880,41 +786,9 @@ tagLevelOutcome PlayLevelTo(const std::string& level, EPlay play) {
 
 }  // namespace
 
-// Every kitchen level of the sample, played by a player who serves at a human pace through clicks on
-// what is drawn, is won at the place its stage asks for (the duel by the last of the player's orders);
-// nobody touching anything loses each. The points against the rivals' and the clicks are printed. On
-// the first level, a player who serves one guest and then nobody finds, once closing time has sent
+// On the first level, a player who serves one guest and then nobody finds, once closing time has sent
 // the others away, the gift guest still waiting for its dish; served, it ends the level.
-TEST(KitchenLevel, EverySampleKitchenLevelIsWonByServingAtAHumanPaceAndLostIdle) {
-    std::vector<std::string> levels;
-    {
-        CLevelRun probe;
-        probe.Run([&](CLevelRun&) {
-            for (const auto& [name, level] : GetLevelsData().Levels)
-                if (GetLevelsData().Stages().count(level.StageName)) levels.push_back(name);
-            return false;
-        });
-    }
-    std::sort(levels.begin(), levels.end());
-    ASSERT_GE(levels.size(), 9u);
-    for (const std::string& level : levels) {
-        const tagLevelOutcome won = PlayLevelTo(level, EPlay::Serve);
-        const tagLevelOutcome idle = PlayLevelTo(level, EPlay::Idle);
-        std::string rivals;
-        for (const float points : won.rivals) rivals += " " + std::to_string(static_cast<int>(points));
-        std::printf(
-            "%s: %d points against%s, place %d, %d clicks, %.1f s; idle: %d points, place %d, %.1f s\n",
-            level.c_str(), static_cast<int>(won.points), rivals.empty() ? " no rivals" : rivals.c_str(),
-            static_cast<int>(won.place), won.clicks, won.endedAt, static_cast<int>(idle.points),
-            static_cast<int>(idle.place), idle.endedAt);
-        if (won.rivals.empty()) {  // the duel: won by serving the player's last guest first
-            EXPECT_EQ(won.place, 201.0f) << level;
-            EXPECT_EQ(idle.place, 202.0f) << level;
-            continue;
-        }
-        EXPECT_EQ(won.qualified, 1.0f) << level;
-        EXPECT_EQ(idle.qualified, -1.0f) << level;
-    }
+TEST(KitchenLevel, TheGiftGuestWaitsAloneAfterClosingAndIsServedToTheEnd) {
     const tagLevelOutcome gift = PlayLevelTo("stage1_1", EPlay::FirstThenAfterClosing);
     std::printf(
         "stage1_1, one guest served, then none: closed at %.1f s, the gift guest alone at %.1f s, "

@@ -1,15 +1,21 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/app/GameSound.h"
+#include "framework/core/MemoryStreams.h"
 #include "framework/gui/BaseControl.h"
 #include "framework/resources/AnimationData.h"
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/Scene.h"
 #include "game/app/GameData.h"
+#include "game/app/PlayerStore.h"
 #include "game/app/Players.h"
 #include "game/kitchen/FieldMakers.h"
 #include "game/kitchen/GameField.h"
@@ -113,6 +119,19 @@ public:
     GF::THolder<CCookObject> working;  // the device cooking the current item, until it is free again
     int served = 0;
 };
+
+// The settings file as saved, read back: the framework's four words, then the game's part.
+inline CPlayerStore SavedStore(const CLevelRun& run, int32_t version) {
+    std::ifstream in(std::string(run.SaveFolder()) + "/Setting", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    CPlayerStore store;
+    store.version = version;
+    std::string why;
+    if (bytes.size() < 16) return store;
+    GF::CMemoryInputStream part(std::vector<unsigned char>(bytes.begin() + 16, bytes.end()));
+    EXPECT_EQ(LoadSettingsPart(part, store, why), ESettingsPart::Loaded) << why;
+    return store;
+}
 
 // The animations of that name drawn on the game scene, the newest last.
 inline std::vector<GF::TAnimationPtr> Drawn(const std::string& name) {
