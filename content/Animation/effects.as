@@ -715,7 +715,9 @@ void Controls(CResourceReader@ r)
     r.CreateSpriteObjectData("box");
     r.AddSpriteIDResource(4, 800);
     r.AddHotspot(5000, 5000, 0, 800);
-    r.AddColor(255, 255, 255, 255, 0, 200);
+    // A box made checked shows "_up" until the mouse first comes and goes: it is drawn checked.
+    r.AddColor(255, 0, 200, 0, 0, 100);
+    r.AddColor(255, 255, 255, 255, 0, 100);
     r.AddColor(255, 0, 200, 0, 0, 100);
     r.AddColor(255, 150, 150, 150, 0, 100);
     r.AddColor(255, 0, 255, 0, 0, 100);
