@@ -1628,7 +1628,8 @@ void Portrait(CResourceReader@ r, int id, int red, int green, int blue)
 }
 
 // One row of the high-score table, y pixels from its centre: the portrait's place "_icon_<row>",
-// the name "_text_<row>" and the total "_num_<row>", which the screen fills.
+// the name "_text_<row>" and the total "_num_<row>", which the screen fills. The texts hang from
+// their tops, their letters standing above the point: 6 pixels down, they sit level with the face.
 void ScoreRow(CResourceReader@ r, int row, int y)
 {
     r.CreateSpriteObjectData("_icon_" + Number(row));
@@ -1636,11 +1637,11 @@ void ScoreRow(CResourceReader@ r, int row, int y)
     r.AddLayer(1, 1000);
     r.CreateTextSpriteObjectData("_text_" + Number(row));
     r.AddTextSpriteIDResource(7, 1000);
-    r.AddOffset(-120, y - 8, 0, 1000);
+    r.AddOffset(-120, y + 6, 0, 1000);
     r.AddLayer(1, 1000);
     r.CreateTextSpriteObjectData("_num_" + Number(row));
     r.AddTextSpriteIDResource(7, 1000);
-    r.AddOffset(110, y - 8, 0, 1000);
+    r.AddOffset(110, y + 6, 0, 1000);
     r.AddLayer(1, 1000);
 }
 
