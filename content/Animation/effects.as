@@ -2569,9 +2569,17 @@ void ResultScreens(CResourceReader@ r)
     PlainPlace(r, "_name_place", 0, 20, 1);
     MenuItem(r, "ok", 0, 150);
 
+    // The thrown items fly over the backdrop and behind a board that holds the sentence and the
+    // buttons, so that they never cover a word.
     MenuBackdrop(r, "BonusStatisticsScreen");
+    PlainPlace(r, "_fly_place", 0, 0, 1);
+    r.CreateSpriteObjectData("board");
+    r.AddSpriteIDResource(0, 1600);
+    r.AddHotspot(5000, 5000, 0, 1600);
+    r.AddOffset(0, 50, 0, 1600);
+    r.AddZoom(180, 300, 0, 1600);
+    r.AddLayer(2, 1600);
     MenuText(r, "_texts", 34, 0, -100);
-    PlainPlace(r, "_fly_place", 0, 0, 4);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "continue", 110, 150);
     MenuItem(r, "continue_2", 0, 200);
