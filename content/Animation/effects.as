@@ -1304,28 +1304,14 @@ void FilterSheet(CResourceReader@ r, const string &in name)
     r.AddSpriteIDResource(8, 1000);
 }
 
-// The heroine: "nolla.<state>_<appearance>", a figure of 64 x 224 about its centre whose dress takes
-// one colour per state and appearance (the dressing room chooses the appearance). Idle and blink play
-// once (she blinks when idle has played out); the walks, work and wait loop.
+// The heroine: "nolla.<state>_<appearance>", a figure of 64 x 224 about its centre in the dress of
+// the appearance (the dressing room chooses it), whatever she does. Idle and blink play once (she
+// blinks when idle has played out); the walks, work and wait loop.
 void Heroine(CResourceReader@ r)
 {
     r.CreateModule("nolla");
-    //     state            ms    repeat  appearance 0     appearance 1
-    Nolla(r, "work",          1000, 0,      240, 150, 40,    200, 120, 200);
-    Nolla(r, "idle",          1000, 1,      230, 120, 150,   90, 120, 230);
-    Nolla(r, "diagonal_down", 1000, 0,      80, 180, 90,     60, 160, 160);
-    Nolla(r, "diagonal_up",   1000, 0,      40, 140, 140,    40, 100, 180);
-    Nolla(r, "cancel",        1000, 1,      150, 150, 150,   120, 120, 160);
-    Nolla(r, "wait",          1000, 0,      230, 210, 60,    210, 190, 120);
-    Nolla(r, "hide",          1000, 1,      60, 40, 50,      40, 40, 70);
-    Nolla(r, "blink",         200,  1,      250, 180, 200,   150, 180, 250);
-}
-
-void Nolla(CResourceReader@ r, const string &in state, int length, int once, int r0, int g0, int b0,
-           int r1, int g1, int b1)
-{
-    NollaLook(r, state + "_0", length, once, r0, g0, b0);
-    NollaLook(r, state + "_1", length, once, r1, g1, b1);
+    Dress(r, 0, 230, 120, 150);
+    Dress(r, 1, 90, 120, 230);
 }
 
 // Her figure in its own colours, and over it her dress in the colour of the state and appearance.
@@ -3053,18 +3039,18 @@ void DressPicture(CResourceReader@ r, const string &in name, int red, int green,
     r.AddColor(255, red, green, blue, 0, 1000);
 }
 
-// The heroine's looks for a dress: every state in the dress's colour, the walks and work darker.
+// The heroine's looks for a dress: one dress, one colour, in every state.
 void Dress(CResourceReader@ r, int dress, int red, int green, int blue)
 {
     const string look = "_" + Number(dress);
-    NollaLook(r, "work" + look, 1000, 0, red * 3 / 4, green * 3 / 4, blue * 3 / 4);
+    NollaLook(r, "work" + look, 1000, 0, red, green, blue);
     NollaLook(r, "idle" + look, 1000, 1, red, green, blue);
-    NollaLook(r, "diagonal_down" + look, 1000, 0, red * 3 / 4, green * 3 / 4, blue * 3 / 4);
-    NollaLook(r, "diagonal_up" + look, 1000, 0, red / 2, green / 2, blue / 2);
+    NollaLook(r, "diagonal_down" + look, 1000, 0, red, green, blue);
+    NollaLook(r, "diagonal_up" + look, 1000, 0, red, green, blue);
     NollaLook(r, "cancel" + look, 1000, 1, red, green, blue);
     NollaLook(r, "wait" + look, 1000, 0, red, green, blue);
-    NollaLook(r, "hide" + look, 1000, 1, red / 4, green / 4, blue / 4);
-    NollaLook(r, "blink" + look, 200, 1, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2);
+    NollaLook(r, "hide" + look, 1000, 1, red, green, blue);
+    NollaLook(r, "blink" + look, 200, 1, red, green, blue);
 }
 
 // The announcement screens. The new dress: the dressing room's picture "Velmo_room.dres_<n>" in
