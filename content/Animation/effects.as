@@ -1757,9 +1757,11 @@ void BonusGames(CResourceReader@ r)
     r.AddLayer(1, 1000);
 
     TwinPictures(r, "bonus_diference_1", 200, 210, 170);
+    // The differences left, right of the level-time dial ("_flip" of the play screen, at (-340, 232)),
+    // which lies above the room.
     r.CreateTextSpriteObjectData("_number");
     r.AddTextSpriteIDResource(5, 2000);
-    r.AddOffset(-330, 255, 0, 2000);
+    r.AddOffset(-295, 232, 0, 2000);
     r.AddLayer(30, 2000);
     r.AddColor(255, 40, 30, 20, 0, 2000);
     r.AddBlendMode(2, 2000);
