@@ -2957,20 +2957,23 @@ void VelmoRoom(CResourceReader@ r)
     r.AddOpaque(255, 1, 500);
     r.AddOpaque(0, 0, 0);
 
-    // The balloon: fades in ("_show") and out ("_hide"), its words in "_text".
+    // The balloon: fades in ("_show") and out ("_hide"), its words in "_text", dark on its light
+    // picture as the kitchen's, which holds the longest of them (a stage's name and a place).
     r.CreateAnimationData("baloon");
     r.AddNamedPart("_show", 0, 300, 1);
     r.AddNamedPart("_hide", 300, 600, 1);
     r.CreateSpriteObjectData("picture");
     r.AddSpriteIDResource(7, 600);
     r.AddHotspot(5000, 5000, 0, 600);
-    r.AddZoom(400, 200, 0, 600);
+    r.AddZoom(500, 200, 0, 600);
     r.AddOpaque(0, 1, 300);
     r.AddOpaque(255, 1, 300);
     r.AddOpaque(0, 0, 0);
     r.CreateTextSpriteObjectData("_text");
     r.AddTextSpriteIDResource(8, 600);
     r.AddLayer(1, 600);
+    r.AddBlendMode(2, 600);
+    r.AddColor(255, 40, 40, 60, 0, 600);
     r.AddOpaque(0, 1, 300);
     r.AddOpaque(255, 1, 300);
     r.AddOpaque(0, 0, 0);
@@ -3021,9 +3024,10 @@ void VelmoRoom(CResourceReader@ r)
         PlainPlace(r, "_dres_place_" + Number(n), 40 + 100 * ((n - 1) % 2), -40 + 100 * ((n - 1) / 2), 2);
     for (int n = 1; n <= 7; ++n)
         PlainPlace(r, "cubok_place_" + Number(n), -240 + 80 * (n - 1), 190, 2);
+    // The balloon hangs over the cup it names, above the heroine (40) and her curtain (60).
     r.CreateSpriteObjectData("_baloon");
     r.AddOffset(100, 140, 0, 1600);
-    r.AddLayer(8, 1600);
+    r.AddLayer(70, 1600);
     r.AddSubstAnimation("Velmo_room", "baloon");
     MenuItem(r, "exit", -250, 270);
     MenuItem(r, "cookbook", 250, 270, "book_button");
