@@ -155,6 +155,9 @@ std::set<std::string> PlainBlocks() {
     for (const char* page : {"page_1", "page_2", "page_empty_1", "page_empty_2"})
         for (const char* part : {"paper", "spine"})
             blocks.insert(std::string("cookingbook.") + page + ": " + part);
+    // The plates of the stages' names on the map.
+    for (int stage = 1; stage <= 7; ++stage)
+        blocks.insert("ProgressMap.stage_" + std::to_string(stage) + ": plate");
     // The stages' flags, three stripes each.
     for (int stage = 0; stage <= 8; ++stage)
         for (const char* stripe : {"top", "middle", "bottom"})

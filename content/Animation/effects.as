@@ -273,6 +273,11 @@ void Texts(CResourceReader@ r)
     for (int page = 1; page <= 4; ++page)
         r.AddTextInfo("hint_last_stage_" + Number(page), 0, 0, 2, 0x11, 158 + page);  // 54 to 57
     r.AddTextInfo("hint_continue",       0, 0, 0, 0x41, 163);    // 58: the tutorial's "Continue"
+    // The stages' names on their pictures of the map (texts 128 to 134), and the map's line on the
+    // bonus games.
+    for (int stage = 1; stage <= 7; ++stage)
+        r.AddTextInfo("stage_name_" + Number(stage), 0, 0, 0, 0x41, 127 + stage);  // 59 to 65
+    r.AddTextInfo("map_bonus",           0, 0, 0, 0x41, 164);    // 66
 }
 
 void Sounds(CResourceReader@ r)
@@ -2586,7 +2591,8 @@ void CupPlace(CResourceReader@ r, const string &in name, int layer)
 
 // A stage picture of the progress map, "ProgressMap.stage_<n>": the kitchen, 240 x 160 (its first
 // drawable), in the stage's tint, with the place of its level ribbons, "_level_place", at its
-// centre.
+// centre, and the stage's name on a dark plate along its top, clear of the ribbons, which gather
+// below; the name comes and goes with the picture.
 // _show: appears white and settles on its colour; _hide: fades out and stays hidden; _zoom: a white
 // flash settling on its colour; _enter: brightens under the mouse; _live: back to its colour.
 void StagePicture(CResourceReader@ r, int number, int red, int green, int blue)
@@ -2615,6 +2621,29 @@ void StagePicture(CResourceReader@ r, int number, int red, int green, int blue)
     r.AddOpaque(255, 0, 700);
     r.CreateSpriteObjectData("_level_place");
     r.AddLayer(12, 1200);
+    r.CreateSpriteObjectData("plate");
+    r.AddSpriteIDResource(4, 1200);
+    r.AddHotspot(5000, 5000, 0, 1200);
+    r.AddOffset(0, -96, 0, 1200);
+    r.AddZoom(1250, 150, 0, 1200);
+    r.AddLayer(11, 1200);
+    r.AddBlendMode(2, 1200);
+    r.AddColor(255, 36, 28, 24, 0, 1200);
+    StageNameFade(r);
+    r.CreateTextSpriteObjectData("name");
+    r.AddTextSpriteIDResource(58 + number, 1200);
+    r.AddOffset(0, -96, 0, 1200);
+    r.AddLayer(12, 1200);
+    StageNameFade(r);
+}
+
+// The opacity of a stage's name: that of its picture, which "_hide" takes away.
+void StageNameFade(CResourceReader@ r)
+{
+    r.AddOpaque(255, 0, 300);
+    r.AddOpaque(255, 1, 150);
+    r.AddOpaque(0, 0, 50);
+    r.AddOpaque(255, 0, 700);
 }
 
 // A level ribbon for place 1, 2 or 3, "ProgressMap.ribbon_<place>": the rosette of that place's
@@ -2705,6 +2734,11 @@ void ProgressMap(CResourceReader@ r)
     r.CreateTextSpriteObjectData("_hint");
     r.AddTextSpriteIDResource(6, 1600);
     r.AddOffset(0, 235, 0, 1600);
+    r.AddLayer(kMapFront + 1, 1600);
+    // The bonus games have no button: the map names the key that plays them.
+    r.CreateTextSpriteObjectData("bonus");
+    r.AddTextSpriteIDResource(66, 1600);
+    r.AddOffset(0, -280, 0, 1600);
     r.AddLayer(kMapFront + 1, 1600);
 }
 
