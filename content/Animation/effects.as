@@ -2097,6 +2097,9 @@ void Orders(CResourceReader@ r)
     r.AddTextSpriteIDResource(7, 500);
     r.AddOffset(4, -6, 0, 500);
     r.AddLayer(4, 500);                                          // with the sign's texts
+    // Dark on the light label: the sign colours it as it lays it out, this colour first.
+    r.AddBlendMode(2, 500);
+    r.AddColor(255, 136, 0, 0, 0, 500);
 
     r.CreateAnimationData("icon_shadow");
     r.AddNamedPart("all", 0, 100, 1);
