@@ -3002,7 +3002,7 @@ void VelmoRoom(CResourceReader@ r)
     r.CreateSpriteObjectData("picture");
     r.AddSpriteIDResource(7, 600);
     r.AddHotspot(5000, 5000, 0, 600);
-    r.AddZoom(500, 200, 0, 600);
+    r.AddZoom(540, 200, 0, 600);
     r.AddOpaque(0, 1, 300);
     r.AddOpaque(255, 1, 300);
     r.AddOpaque(0, 0, 0);

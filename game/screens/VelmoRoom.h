@@ -51,6 +51,7 @@ public:
     static constexpr int kSparkleAboveButton = 10;
     // Pixels between the cup balloon and the cup it names.
     static constexpr int kBalloonAboveCup = 6;
+    static constexpr int kScreenWidth = 800;
     // The sparkle shows only while few dresses are unlocked.
     static constexpr float kSparkleUpTo = 3.0f;
 
