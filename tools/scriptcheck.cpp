@@ -8,10 +8,11 @@
 // whole sheet shrunk to its size.
 // Given the picture sheet (texture 0), it refuses a visible sprite that draws a plain rectangle: a
 // sprite info the script lacks, or one whose pixels on the sheet are all of one colour, unless the
-// sprite is one of the plain blocks named, object by object, in PlainBlocks. Given the object
-// library too, it compares the mask of each object hit on its drawn pixels with the opaque pixels of
-// its picture at rest, as the kitchen's hit test maps a click into the picture, and refuses a mask with
-// a hole in the picture or solid cells over nothing; the refusal prints the mask that fits. It also
+// sprite is one of the plain blocks named, object by object, in PlainBlocks. It also refuses a text
+// without a colour (so drawn white) over a light picture of its own animation: a label no one reads.
+// Given the object library too, it compares the mask of each object hit on its drawn pixels with the opaque
+// pixels of its picture at rest, as the kitchen's hit test maps a click into the picture, and refuses a mask
+// with a hole in the picture or solid cells over nothing; the refusal prints the mask that fits. It also
 // refuses a device's picture drawn in another blend mode than the glow under the mouse lights it in.
 // Given the listing texturegen writes of where the sheet's pictures lie, it refuses a sprite info of
 // texture 0 that cuts any other rectangle, or that names no picture of the sheet, so that a picture
@@ -155,6 +156,9 @@ std::set<std::string> PlainBlocks() {
     for (const char* page : {"page_1", "page_2", "page_empty_1", "page_empty_2"})
         for (const char* part : {"paper", "spine"})
             blocks.insert(std::string("cookingbook.") + page + ": " + part);
+    // The plates of the stages' names on the map.
+    for (int stage = 1; stage <= 7; ++stage)
+        blocks.insert("ProgressMap.stage_" + std::to_string(stage) + ": plate");
     // The stages' flags, three stripes each.
     for (int stage = 0; stage <= 8; ++stage)
         for (const char* stripe : {"top", "middle", "bottom"})
@@ -355,6 +359,82 @@ int CheckGlowModes(GF::HGENS::CResource& tables, const CLibData& library) {
     return refused;
 }
 
+// A picture brighter than this (0 black, 1 white) takes no white words.
+constexpr float kLightPicture = 0.7f;
+
+// The mean brightness of the pixels the sprite draws at rest (at least half opaque): its picture on
+// the sheet, tinted by its first colour key when a blend key lets the colour show; -1 when the sheet
+// holds no such picture.
+float Brightness(const GF::HGENS::CResource& tables, const CSheet& sheet,
+                 const GF::IDrawableObjectData& object) {
+    const GF::THolder<GF::HGENS::CHGESpriteInfo> info =
+        tables.GetSpriteInfo(FirstValue(object.GetIDResource(), -1));
+    if (!info || !sheet.Holds(*info)) return -1.0f;
+    const hgeColor tint = ColourLost(object)
+                              ? hgeColor(1.0f, 1.0f, 1.0f, 1.0f)
+                              : FirstValue(object.GetColor(), hgeColor(1.0f, 1.0f, 1.0f, 1.0f));
+    double sum = 0.0;
+    int count = 0;
+    for (int y = static_cast<int>(info->y); y < static_cast<int>(info->y + info->height); ++y)
+        for (int x = static_cast<int>(info->x); x < static_cast<int>(info->x + info->width); ++x) {
+            const uint32_t argb = sheet.At(x, y);
+            if ((argb >> 24) < 128) continue;
+            const float r = static_cast<float>((argb >> 16) & 0xFF) / 255.0f * tint.r;
+            const float g = static_cast<float>((argb >> 8) & 0xFF) / 255.0f * tint.g;
+            const float b = static_cast<float>(argb & 0xFF) / 255.0f * tint.b;
+            sum += 0.299 * r + 0.587 * g + 0.114 * b;
+            ++count;
+        }
+    return count ? static_cast<float>(sum / count) : -1.0f;
+}
+
+// Whether the text draws its letters in the font's white: it has no colour but white, or a blend key
+// of 0 loses the colour it has.
+bool WhiteText(const GF::IDrawableObjectData& object) {
+    if (!dynamic_cast<const GF::HGENS::CTextSpriteObjectData*>(&object)) return false;
+    const GF::THolder<GF::TColorList> colours = object.GetColor();
+    for (std::size_t i = 0; colours && i < colours->size(); ++i)
+        if (!White((*colours)[i].value)) return ColourLost(object);
+    return true;
+}
+
+// Refuses, by name, each text of the animation drawn white where a light picture of the same
+// animation lies under it at rest: its letters vanish on the picture.
+int CheckWhiteOnLight(const GF::HGENS::CResource& tables, const CSheet& sheet, const std::string& module,
+                      const std::string& name, const GF::IAnimationData& animation) {
+    int refused = 0;
+    for (int t = 0; t < animation.GetObjectDataCount(); ++t) {
+        const GF::THolder<GF::IObjectData> textData = animation.GetObjectData(t);
+        const auto* text = dynamic_cast<const GF::IDrawableObjectData*>(textData.Get());
+        if (!text || !WhiteText(*text)) continue;
+        const GF::TPoint<float> at = FirstValue(text->GetOffset(), GF::TPoint<float>(0.0f, 0.0f));
+        const int textLayer = FirstValue(text->GetLayer(), 0);
+        for (int i = 0; i < animation.GetObjectDataCount(); ++i) {
+            const GF::THolder<GF::IObjectData> data = animation.GetObjectData(i);
+            const auto* picture = dynamic_cast<const GF::IDrawableObjectData*>(data.Get());
+            if (!picture || !VisibleSprite(*picture) || FirstValue(picture->GetLayer(), 0) > textLayer)
+                continue;
+            const GF::THolder<GF::HGENS::CHGESpriteInfo> info =
+                tables.GetSpriteInfo(FirstValue(picture->GetIDResource(), -1));
+            if (!info) continue;
+            const GF::TPoint<float> hot = FirstValue(picture->GetHotspot(), GF::TPoint<float>(0.0f, 0.0f));
+            const GF::TPoint<float> scale = FirstValue(picture->GetScale(), GF::TPoint<float>(1.0f, 1.0f));
+            const GF::TPoint<float> offset = FirstValue(picture->GetOffset(), GF::TPoint<float>(0.0f, 0.0f));
+            const float left = offset.x - hot.x * info->width / 10000.0f * scale.x;
+            const float top = offset.y - hot.y * info->height / 10000.0f * scale.y;
+            const bool under = at.x >= left && at.x <= left + info->width * scale.x && at.y >= top &&
+                               at.y <= top + info->height * scale.y;
+            if (!under || Brightness(tables, sheet, *picture) <= kLightPicture) continue;
+            std::fprintf(stderr,
+                         "scriptcheck: %s.%s: the text \"%s\" has no colour on the light picture \"%s\"\n",
+                         module.c_str(), name.c_str(), text->GetName().c_str(), picture->GetName().c_str());
+            ++refused;
+            break;
+        }
+    }
+    return refused;
+}
+
 }  // namespace
 
 // The sprite infos of texture 0 against the listing of where the sheet's pictures lie.
@@ -443,6 +523,8 @@ int main(int argc, char** argv) {
     for (const std::string& module : tables->GetModuleNames()) {
         for (const std::string& name : tables->GetAnimationDataNames(module)) {
             const GF::THolder<GF::IAnimationData> animation = tables->GetAnimationData(module, name);
+            if (withSheet && animation)
+                refused += CheckWhiteOnLight(*tables, sheet, module, name, *animation);
             for (int i = 0; animation && i < animation->GetObjectDataCount(); ++i) {
                 const GF::THolder<GF::IObjectData> object = animation->GetObjectData(i);
                 int sprite = -1;

@@ -273,6 +273,11 @@ void Texts(CResourceReader@ r)
     for (int page = 1; page <= 4; ++page)
         r.AddTextInfo("hint_last_stage_" + Number(page), 0, 0, 2, 0x11, 158 + page);  // 54 to 57
     r.AddTextInfo("hint_continue",       0, 0, 0, 0x41, 163);    // 58: the tutorial's "Continue"
+    // The stages' names on their pictures of the map (texts 128 to 134), and the map's line on the
+    // bonus games.
+    for (int stage = 1; stage <= 7; ++stage)
+        r.AddTextInfo("stage_name_" + Number(stage), 0, 0, 0, 0x41, 127 + stage);  // 59 to 65
+    r.AddTextInfo("map_bonus",           0, 0, 0, 0x41, 164);    // 66
 }
 
 void Sounds(CResourceReader@ r)
@@ -715,7 +720,9 @@ void Controls(CResourceReader@ r)
     r.CreateSpriteObjectData("box");
     r.AddSpriteIDResource(4, 800);
     r.AddHotspot(5000, 5000, 0, 800);
-    r.AddColor(255, 255, 255, 255, 0, 200);
+    // A box made checked shows "_up" until the mouse first comes and goes: it is drawn checked.
+    r.AddColor(255, 0, 200, 0, 0, 100);
+    r.AddColor(255, 255, 255, 255, 0, 100);
     r.AddColor(255, 0, 200, 0, 0, 100);
     r.AddColor(255, 150, 150, 150, 0, 100);
     r.AddColor(255, 0, 255, 0, 0, 100);
@@ -1302,28 +1309,14 @@ void FilterSheet(CResourceReader@ r, const string &in name)
     r.AddSpriteIDResource(8, 1000);
 }
 
-// The heroine: "nolla.<state>_<appearance>", a figure of 64 x 224 about its centre whose dress takes
-// one colour per state and appearance (the dressing room chooses the appearance). Idle and blink play
-// once (she blinks when idle has played out); the walks, work and wait loop.
+// The heroine: "nolla.<state>_<appearance>", a figure of 64 x 224 about its centre in the dress of
+// the appearance (the dressing room chooses it), whatever she does. Idle and blink play once (she
+// blinks when idle has played out); the walks, work and wait loop.
 void Heroine(CResourceReader@ r)
 {
     r.CreateModule("nolla");
-    //     state            ms    repeat  appearance 0     appearance 1
-    Nolla(r, "work",          1000, 0,      240, 150, 40,    200, 120, 200);
-    Nolla(r, "idle",          1000, 1,      230, 120, 150,   90, 120, 230);
-    Nolla(r, "diagonal_down", 1000, 0,      80, 180, 90,     60, 160, 160);
-    Nolla(r, "diagonal_up",   1000, 0,      40, 140, 140,    40, 100, 180);
-    Nolla(r, "cancel",        1000, 1,      150, 150, 150,   120, 120, 160);
-    Nolla(r, "wait",          1000, 0,      230, 210, 60,    210, 190, 120);
-    Nolla(r, "hide",          1000, 1,      60, 40, 50,      40, 40, 70);
-    Nolla(r, "blink",         200,  1,      250, 180, 200,   150, 180, 250);
-}
-
-void Nolla(CResourceReader@ r, const string &in state, int length, int once, int r0, int g0, int b0,
-           int r1, int g1, int b1)
-{
-    NollaLook(r, state + "_0", length, once, r0, g0, b0);
-    NollaLook(r, state + "_1", length, once, r1, g1, b1);
+    Dress(r, 0, 230, 120, 150);
+    Dress(r, 1, 90, 120, 230);
 }
 
 // Her figure in its own colours, and over it her dress in the colour of the state and appearance.
@@ -1627,7 +1620,8 @@ void Portrait(CResourceReader@ r, int id, int red, int green, int blue)
 }
 
 // One row of the high-score table, y pixels from its centre: the portrait's place "_icon_<row>",
-// the name "_text_<row>" and the total "_num_<row>", which the screen fills.
+// the name "_text_<row>" and the total "_num_<row>", which the screen fills. The texts hang from
+// their tops, their letters standing above the point: 6 pixels down, they sit level with the face.
 void ScoreRow(CResourceReader@ r, int row, int y)
 {
     r.CreateSpriteObjectData("_icon_" + Number(row));
@@ -1635,11 +1629,11 @@ void ScoreRow(CResourceReader@ r, int row, int y)
     r.AddLayer(1, 1000);
     r.CreateTextSpriteObjectData("_text_" + Number(row));
     r.AddTextSpriteIDResource(7, 1000);
-    r.AddOffset(-120, y - 8, 0, 1000);
+    r.AddOffset(-120, y + 6, 0, 1000);
     r.AddLayer(1, 1000);
     r.CreateTextSpriteObjectData("_num_" + Number(row));
     r.AddTextSpriteIDResource(7, 1000);
-    r.AddOffset(110, y - 8, 0, 1000);
+    r.AddOffset(110, y + 6, 0, 1000);
     r.AddLayer(1, 1000);
 }
 
@@ -1769,9 +1763,11 @@ void BonusGames(CResourceReader@ r)
     r.AddLayer(1, 1000);
 
     TwinPictures(r, "bonus_diference_1", 200, 210, 170);
+    // The differences left, right of the level-time dial ("_flip" of the play screen, at (-340, 232)),
+    // which lies above the room.
     r.CreateTextSpriteObjectData("_number");
     r.AddTextSpriteIDResource(5, 2000);
-    r.AddOffset(-330, 255, 0, 2000);
+    r.AddOffset(-295, 232, 0, 2000);
     r.AddLayer(30, 2000);
     r.AddColor(255, 40, 30, 20, 0, 2000);
     r.AddBlendMode(2, 2000);
@@ -2102,6 +2098,9 @@ void Orders(CResourceReader@ r)
     r.AddTextSpriteIDResource(7, 500);
     r.AddOffset(4, -6, 0, 500);
     r.AddLayer(4, 500);                                          // with the sign's texts
+    // Dark on the light label: the sign colours it as it lays it out, this colour first.
+    r.AddBlendMode(2, 500);
+    r.AddColor(255, 136, 0, 0, 0, 500);
 
     r.CreateAnimationData("icon_shadow");
     r.AddNamedPart("all", 0, 100, 1);
@@ -2567,9 +2566,17 @@ void ResultScreens(CResourceReader@ r)
     PlainPlace(r, "_name_place", 0, 20, 1);
     MenuItem(r, "ok", 0, 150);
 
+    // The thrown items fly over the backdrop and behind a board that holds the sentence and the
+    // buttons, so that they never cover a word.
     MenuBackdrop(r, "BonusStatisticsScreen");
+    PlainPlace(r, "_fly_place", 0, 0, 1);
+    r.CreateSpriteObjectData("board");
+    r.AddSpriteIDResource(0, 1600);
+    r.AddHotspot(5000, 5000, 0, 1600);
+    r.AddOffset(0, 50, 0, 1600);
+    r.AddZoom(180, 300, 0, 1600);
+    r.AddLayer(2, 1600);
     MenuText(r, "_texts", 34, 0, -100);
-    PlainPlace(r, "_fly_place", 0, 0, 4);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "continue", 110, 150);
     MenuItem(r, "continue_2", 0, 200);
@@ -2588,7 +2595,8 @@ void CupPlace(CResourceReader@ r, const string &in name, int layer)
 
 // A stage picture of the progress map, "ProgressMap.stage_<n>": the kitchen, 240 x 160 (its first
 // drawable), in the stage's tint, with the place of its level ribbons, "_level_place", at its
-// centre.
+// centre, and the stage's name on a dark plate along its top, clear of the ribbons, which gather
+// below; the name comes and goes with the picture.
 // _show: appears white and settles on its colour; _hide: fades out and stays hidden; _zoom: a white
 // flash settling on its colour; _enter: brightens under the mouse; _live: back to its colour.
 void StagePicture(CResourceReader@ r, int number, int red, int green, int blue)
@@ -2617,6 +2625,29 @@ void StagePicture(CResourceReader@ r, int number, int red, int green, int blue)
     r.AddOpaque(255, 0, 700);
     r.CreateSpriteObjectData("_level_place");
     r.AddLayer(12, 1200);
+    r.CreateSpriteObjectData("plate");
+    r.AddSpriteIDResource(4, 1200);
+    r.AddHotspot(5000, 5000, 0, 1200);
+    r.AddOffset(0, -96, 0, 1200);
+    r.AddZoom(1250, 150, 0, 1200);
+    r.AddLayer(11, 1200);
+    r.AddBlendMode(2, 1200);
+    r.AddColor(255, 36, 28, 24, 0, 1200);
+    StageNameFade(r);
+    r.CreateTextSpriteObjectData("name");
+    r.AddTextSpriteIDResource(58 + number, 1200);
+    r.AddOffset(0, -96, 0, 1200);
+    r.AddLayer(12, 1200);
+    StageNameFade(r);
+}
+
+// The opacity of a stage's name: that of its picture, which "_hide" takes away.
+void StageNameFade(CResourceReader@ r)
+{
+    r.AddOpaque(255, 0, 300);
+    r.AddOpaque(255, 1, 150);
+    r.AddOpaque(0, 0, 50);
+    r.AddOpaque(255, 0, 700);
 }
 
 // A level ribbon for place 1, 2 or 3, "ProgressMap.ribbon_<place>": the rosette of that place's
@@ -2707,6 +2738,11 @@ void ProgressMap(CResourceReader@ r)
     r.CreateTextSpriteObjectData("_hint");
     r.AddTextSpriteIDResource(6, 1600);
     r.AddOffset(0, 235, 0, 1600);
+    r.AddLayer(kMapFront + 1, 1600);
+    // The bonus games have no button: the map names the key that plays them.
+    r.CreateTextSpriteObjectData("bonus");
+    r.AddTextSpriteIDResource(66, 1600);
+    r.AddOffset(0, -280, 0, 1600);
     r.AddLayer(kMapFront + 1, 1600);
 }
 
@@ -2959,20 +2995,23 @@ void VelmoRoom(CResourceReader@ r)
     r.AddOpaque(255, 1, 500);
     r.AddOpaque(0, 0, 0);
 
-    // The balloon: fades in ("_show") and out ("_hide"), its words in "_text".
+    // The balloon: fades in ("_show") and out ("_hide"), its words in "_text", dark on its light
+    // picture as the kitchen's, which holds the longest of them (a stage's name and a place).
     r.CreateAnimationData("baloon");
     r.AddNamedPart("_show", 0, 300, 1);
     r.AddNamedPart("_hide", 300, 600, 1);
     r.CreateSpriteObjectData("picture");
     r.AddSpriteIDResource(7, 600);
     r.AddHotspot(5000, 5000, 0, 600);
-    r.AddZoom(400, 200, 0, 600);
+    r.AddZoom(540, 200, 0, 600);
     r.AddOpaque(0, 1, 300);
     r.AddOpaque(255, 1, 300);
     r.AddOpaque(0, 0, 0);
     r.CreateTextSpriteObjectData("_text");
     r.AddTextSpriteIDResource(8, 600);
     r.AddLayer(1, 600);
+    r.AddBlendMode(2, 600);
+    r.AddColor(255, 40, 40, 60, 0, 600);
     r.AddOpaque(0, 1, 300);
     r.AddOpaque(255, 1, 300);
     r.AddOpaque(0, 0, 0);
@@ -3023,9 +3062,10 @@ void VelmoRoom(CResourceReader@ r)
         PlainPlace(r, "_dres_place_" + Number(n), 40 + 100 * ((n - 1) % 2), -40 + 100 * ((n - 1) / 2), 2);
     for (int n = 1; n <= 7; ++n)
         PlainPlace(r, "cubok_place_" + Number(n), -240 + 80 * (n - 1), 190, 2);
+    // The balloon hangs over the cup it names, above the heroine (40) and her curtain (60).
     r.CreateSpriteObjectData("_baloon");
     r.AddOffset(100, 140, 0, 1600);
-    r.AddLayer(8, 1600);
+    r.AddLayer(70, 1600);
     r.AddSubstAnimation("Velmo_room", "baloon");
     MenuItem(r, "exit", -250, 270);
     MenuItem(r, "cookbook", 250, 270, "book_button");
@@ -3043,18 +3083,18 @@ void DressPicture(CResourceReader@ r, const string &in name, int red, int green,
     r.AddColor(255, red, green, blue, 0, 1000);
 }
 
-// The heroine's looks for a dress: every state in the dress's colour, the walks and work darker.
+// The heroine's looks for a dress: one dress, one colour, in every state.
 void Dress(CResourceReader@ r, int dress, int red, int green, int blue)
 {
     const string look = "_" + Number(dress);
-    NollaLook(r, "work" + look, 1000, 0, red * 3 / 4, green * 3 / 4, blue * 3 / 4);
+    NollaLook(r, "work" + look, 1000, 0, red, green, blue);
     NollaLook(r, "idle" + look, 1000, 1, red, green, blue);
-    NollaLook(r, "diagonal_down" + look, 1000, 0, red * 3 / 4, green * 3 / 4, blue * 3 / 4);
-    NollaLook(r, "diagonal_up" + look, 1000, 0, red / 2, green / 2, blue / 2);
+    NollaLook(r, "diagonal_down" + look, 1000, 0, red, green, blue);
+    NollaLook(r, "diagonal_up" + look, 1000, 0, red, green, blue);
     NollaLook(r, "cancel" + look, 1000, 1, red, green, blue);
     NollaLook(r, "wait" + look, 1000, 0, red, green, blue);
-    NollaLook(r, "hide" + look, 1000, 1, red / 4, green / 4, blue / 4);
-    NollaLook(r, "blink" + look, 200, 1, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2);
+    NollaLook(r, "hide" + look, 1000, 1, red, green, blue);
+    NollaLook(r, "blink" + look, 200, 1, red, green, blue);
 }
 
 // The announcement screens. The new dress: the dressing room's picture "Velmo_room.dres_<n>" in

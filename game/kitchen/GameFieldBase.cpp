@@ -104,6 +104,8 @@ void CGameFieldBase::SetLevelLayout(TAnimationPtr layout) {
     m_deliveryButton = m_itemDelivery ? CDeliveryButton::Create(m_itemDelivery, true) : nullptr;
     if (m_deliveryButton) m_deliveryButton->SetEnabled(false);
     if (m_itemDelivery) m_itemDelivery->ShowTime(m_itemDelivery->GetEndTime());
+    // Without a plate the Serve button would stand at the screen's corner, cut, serving nothing.
+    if (m_itemDelivery && !m_plate) m_itemDelivery->SetVisible(false);
     m_ring = layout ? HostedAnimation(layout, "_ring") : TAnimationPtr();
     ShowDayClock(m_dayClock, layout);
     ShowLevelIntro();

@@ -324,7 +324,22 @@ void CVelmoRoom::ShowCupBalloon(const GF::TPoint<float>& point) {
     const int place = CollectStageResults(StageName(stage));
     m_balloon->SetText("_text", ResourceText("stage_name_" + std::to_string(stage)) + u" " +
                                     ResourceText("cup_place_" + std::to_string(place)));
+    HangBalloonOver(m_cups[static_cast<std::size_t>(cup)]);
     m_balloon->Play("_show", 0, false);
+}
+
+// A balloon that stood in one place would leave the player to guess which cup it names: it hangs
+// centred over that cup, as far as the screen's edges let it.
+void CVelmoRoom::HangBalloonOver(const GF::TAnimationPtr& cup) {
+    m_balloon->ApplyTransform();
+    const GF::TRect box = m_balloon->GetBoundingBox();
+    const GF::TRect over = cup->GetBoundingBox();
+    const int dx =
+        std::clamp((over.left + over.right - box.left - box.right) / 2, -box.left, kScreenWidth - box.right);
+    const GF::TPoint<float> at = m_balloon->GetPosition();
+    m_balloon->SetPosition(at.x + static_cast<float>(dx),
+                           at.y + static_cast<float>(over.top - kBalloonAboveCup - box.bottom));
+    m_balloon->ApplyTransform();
 }
 
 void CVelmoRoom::HideCupBalloon(const GF::TPoint<float>&) {

@@ -49,6 +49,9 @@ public:
     static constexpr float kGlowMs = 200.0f;
     static constexpr int kCurtainAboveHeroine = 20;
     static constexpr int kSparkleAboveButton = 10;
+    // Pixels between the cup balloon and the cup it names.
+    static constexpr int kBalloonAboveCup = 6;
+    static constexpr int kScreenWidth = 800;
     // The sparkle shows only while few dresses are unlocked.
     static constexpr float kSparkleUpTo = 3.0f;
 
@@ -92,6 +95,7 @@ private:
     void SwapDress();
     // The first cup (in stage order) whose box holds the point; -1 for none.
     int FindCup(const GF::TPoint<float>& point) const;
+    void HangBalloonOver(const GF::TAnimationPtr& cup);
 
     TPhase m_phase = &CVelmoRoom::WaitForActions;
     int m_hovered = -1;

@@ -136,6 +136,50 @@ foreach(sound "m.sound" "interfaces.pause_screen: shade")
   endif()
 endforeach()
 
+# On the sample's sheet: a label with no colour on the light balloon is refused by name; the same
+# label in a dark colour, and one with no colour on the dark panel, are not.
+string(REGEX MATCHALL "r\\.AddHGESpriteInfo\\(\"(panel|balloon)\"[^)]*\\)" cuts "${text}")
+string(REPLACE ";" ";\n    " cuts "${cuts}")
+run_check(labels "void FillResource(CResourceReader@ r)
+{
+    r.AddTexture(\"interface\");
+    ${cuts};
+    r.CreateModule(\"m\");
+    r.CreateAnimationData(\"white_label\");
+    r.CreateSpriteObjectData(\"picture\");
+    r.AddSpriteIDResource(1, 100);
+    r.AddHotspot(5000, 5000, 0, 100);
+    r.AddZoom(400, 200, 0, 100);
+    r.CreateTextSpriteObjectData(\"_text\");
+    r.AddLayer(1, 100);
+    r.CreateAnimationData(\"dark_label\");
+    r.CreateSpriteObjectData(\"picture\");
+    r.AddSpriteIDResource(1, 100);
+    r.AddHotspot(5000, 5000, 0, 100);
+    r.AddZoom(400, 200, 0, 100);
+    r.CreateTextSpriteObjectData(\"_text\");
+    r.AddLayer(1, 100);
+    r.AddBlendMode(2, 100);
+    r.AddColor(255, 40, 40, 60, 0, 100);
+    r.CreateAnimationData(\"on_panel\");
+    r.CreateSpriteObjectData(\"panel\");
+    r.AddSpriteIDResource(0, 100);
+    r.AddHotspot(5000, 5000, 0, 100);
+    r.CreateTextSpriteObjectData(\"_text\");
+    r.AddLayer(1, 100);
+}
+" --sheet ${SHEET})
+string(FIND "${error}" "m.white_label: the text \"_text\" has no colour on the light picture \"picture\"" at)
+if(result EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "scriptcheck did not refuse a white label on the light balloon: ${error}")
+endif()
+foreach(sound "m.dark_label" "m.on_panel")
+  string(FIND "${error}" "${sound}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "scriptcheck refused ${sound}: ${error}")
+  endif()
+endforeach()
+
 # Against the sheet's listing: the sample's "panel" passes where it lies, a "block" moved to the sheet's
 # corner and a sprite info naming no picture of the sheet are refused by name; a sprite info of another
 # texture is not the sheet's to judge.

@@ -77,12 +77,14 @@ public:
 }  // namespace
 
 // The real program, 40 ms frames: the options screen idle with both boxes off, then each box clicked
-// (full screen, the drawn cursor) and the mouse taken away: each box shows whether it is on.
+// (full screen, the drawn cursor) and the mouse taken away: each box shows whether it is on. Opened
+// again, the mouse still away, the drawn cursor's box is drawn on at once, as a click left it.
 TEST(ControlStatesRun, TheOptionsBoxesLookDifferentOnAndOff) {
     CLevelRun run;
     const std::vector<std::string> boxes = {"full_screen", "custom_cursor"};
     std::vector<tagStates> seen(boxes.size());
     std::vector<bool> checked;
+    tagColour reopened{-1, -1, -1};
     run.Run([&](CLevelRun& r) {
         const int frame = r.FrameNumber();
         if (frame == 0) {
@@ -111,7 +113,13 @@ TEST(ControlStatesRun, TheOptionsBoxesLookDifferentOnAndOff) {
             if (at == 2) r.Button(false, middle.x, middle.y);
             if (at == 3) r.MoveMouse(20, 20);
         }
-        return frame < 100;
+        if (frame == 110) r.Show("OptionsScreen", "main_menu.OptionsScreen");
+        if (frame == 170) {
+            const GF::THolder<GF::HGENS::CBaseControl> box = r.Top()->FindControl("custom_cursor");
+            if (!box) return false;
+            reopened = Inside(r, box->GetHitRect());
+        }
+        return frame < 170;
     });
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(checked, std::vector<bool>({true, true}));
@@ -122,6 +130,7 @@ TEST(ControlStatesRun, TheOptionsBoxesLookDifferentOnAndOff) {
     // Both boxes are on and the mouse is away from both: they look alike, whatever switching the
     // drawn cursor on did to the mouse.
     EXPECT_EQ(seen[0].second, seen[1].second);
+    EXPECT_EQ(reopened, seen[1].second) << "the drawn cursor's box, on, opens looking off";
 }
 
 // The controls' sample layout in the real program: a check box off and on, the radio group's first

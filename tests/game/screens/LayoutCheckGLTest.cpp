@@ -926,3 +926,68 @@ TEST_F(LayoutCheckGL, ThePublishersTitleReadsOnEveryStartUpPicture) {
     }
     EXPECT_EQ(pictures, 2);
 }
+
+// The play screen stands over a level's own layout: none of its pictures (the level-time dial, the
+// buttons) lies on a text of the room below, which the game fills as the level runs (the count of
+// differences left).
+TEST_F(LayoutCheckGL, ThePlayScreenCoversNoTextOfALevelsRoom) {
+    std::vector<tagPart> over;
+    for (const tagPart& part : Rest("interfaces.game_screen"))
+        if (!part.text) over.push_back(part);
+    ASSERT_FALSE(over.empty());
+    std::set<std::string> rooms;
+    for (const auto& [name, level] : GetLevelsData().Levels) {
+        // The levels played on the play screen: kitchens and mini-games.
+        if (level.Orders.empty() && !level.StageName.starts_with("bonus_")) continue;
+        if (!rooms.insert(level.LayoutName).second) continue;
+        scene->Clear();
+        const GF::TAnimationPtr room = scene->CreateAnimation(level.LayoutName);
+        ASSERT_TRUE(room) << name << ": " << level.LayoutName;
+        room->SetPosition(400, 300);
+        room->Play("_idle", 0, false);
+        for (int i = 0; i < room->GetDrawableCount(); ++i)
+            if (const GF::TTextSpritePtr text(room->GetDrawable(static_cast<unsigned>(i)).Get()); text)
+                text->SetText(u"88");
+        scene->Update(0.0f);
+        room->ApplyTransform();
+        for (const tagPart& text : PartsOf(room)) {
+            if (!text.text) continue;
+            for (const tagPart& picture : over)
+                EXPECT_FALSE(Overlap(text.box, picture.box))
+                    << level.LayoutName << ": " << text.path << " " << Box(text.box)
+                    << " lies under the play "
+                    << "screen's " << picture.path << " " << Box(picture.box);
+        }
+    }
+    EXPECT_GT(rooms.size(), 3u);
+}
+
+// The bonus result throws the room's items across the whole screen for its first seconds: wherever
+// one flies, the sentence and the buttons show whole over it.
+TEST_F(LayoutCheckGL, TheBonusResultsShowerPassesUnderItsWordsAndButtons) {
+    const std::vector<tagPart> parts = Rest("main_menu.BonusStatisticsScreen");
+    layout->SetLayer(GetGameData().overlayLayer);  // as the screen lays it
+    const GF::TSubstitutedContainerPtr place(layout->FindDrawable("_fly_place").Get());
+    ASSERT_TRUE(place);
+    scene->Update(0.0f);
+    const CEngineFixture::Pixels alone = Draw();
+    int looked = 0;
+    for (const tagPart& part : parts) {
+        if (!part.text && !part.path.starts_with("_item_")) continue;
+        const GF::TAnimationPtr item = place->Substitute("Bonus.clock");
+        ASSERT_TRUE(item);
+        item->SetPosition(static_cast<float>(part.box.left + part.box.right) / 2.0f,
+                          static_cast<float>(part.box.top + part.box.bottom) / 2.0f);
+        scene->Update(0.0f);
+        const CEngineFixture::Pixels thrown = Draw();
+        int changed = 0;
+        for (int y = std::max(0, part.box.top); y < std::min(alone.height, part.box.bottom); ++y)
+            for (int x = std::max(0, part.box.left); x < std::min(alone.width, part.box.right); ++x)
+                if (alone.At(x, y) != thrown.At(x, y)) ++changed;
+        EXPECT_EQ(changed, 0) << "a thrown item covers " << part.path << " \"" << Narrow(part.words) << "\" "
+                              << Box(part.box);
+        item->SetVisible(false);
+        ++looked;
+    }
+    EXPECT_GE(looked, 4);
+}
