@@ -1361,8 +1361,8 @@ void KitchenObjects(CResourceReader@ r)
     Place(r, "cup", kPlaceCup);
     // Scenery comes in with a colour sweep added to its picture, so it is drawn in its own colours.
     r.CreateModule("Scenery");
-    Thing(r, "window", kWindow, 100, 100, 255, 255, 255);
-    Thing(r, "plant", kPlant, 100, 100, 255, 255, 255);
+    Place(r, "window", kWindow);
+    Place(r, "plant", kPlant);
 }
 
 // Device number `device` of the drawings (saucepan, griddle, microwave, stove): its rest, work and
@@ -1384,7 +1384,8 @@ void Device(CResourceReader@ r, const string &in name, int zoom, int device)
 
 const int kSteadyOpacity = 128;
 
-// An ingredient place: its crate, lit under the mouse as a device is, with the same steady layer.
+// An ingredient place, a piece of scenery or a mini-game's thing: its picture, lit under the mouse as
+// a device is, with the same steady layer (without it the glow would turn the thing a flat white).
 void Place(CResourceReader@ r, const string &in name, int sprite)
 {
     r.CreateAnimationData(name);
@@ -1423,20 +1424,6 @@ void GlowLook(CResourceReader@ r, int end)
 {
     r.AddBlendMode(1, end);
     r.AddColor(255, 0, 0, 0, 0, end);
-}
-
-void Thing(CResourceReader@ r, const string &in name, int sprite, int zoomX, int zoomY, int red, int green,
-           int blue)
-{
-    r.CreateAnimationData(name);
-    r.AddNamedPart("_idle", 0, 1000, 0);
-    r.AddNamedPart("all", 0, 1000, 0);
-    r.CreateSpriteObjectData("body");
-    r.AddSpriteIDResource(sprite, 1000);
-    r.AddHotspot(5000, 5000, 0, 1000);
-    r.AddZoom(zoomX, zoomY, 0, 1000);
-    r.AddBlendMode(2, 1000);
-    r.AddColor(255, red, green, blue, 0, 1000);
 }
 
 void FillResource(CResourceReader@ r)
@@ -1746,13 +1733,13 @@ void BonusGames(CResourceReader@ r)
     // The objects, drawn in their own colours, which the colour of a glow or of the scenery's sweep
     // is added to: items are shown at once; scenery comes in with the sweep.
     r.CreateModule("Bonus");
-    Thing(r, "vase", kVase, 100, 100, 255, 255, 255);
-    Thing(r, "clock", kWallClock, 100, 100, 255, 255, 255);
-    Thing(r, "lamp", kLamp, 100, 100, 255, 255, 255);
-    Thing(r, "book", kBook, 100, 100, 255, 255, 255);
-    Thing(r, "hat", kHat, 100, 100, 255, 255, 255);
-    Thing(r, "shelf", kShelf, 100, 100, 255, 255, 255);
-    Thing(r, "rug", kRug, 100, 100, 255, 255, 255);
+    Place(r, "vase", kVase);
+    Place(r, "clock", kWallClock);
+    Place(r, "lamp", kLamp);
+    Place(r, "book", kBook);
+    Place(r, "hat", kHat);
+    Place(r, "shelf", kShelf);
+    Place(r, "rug", kRug);
 
     r.CreateModule("levels");
     // The bar of items to place: 260 x 60 from its left end, where its row begins ("_item_place").
@@ -3066,7 +3053,7 @@ void Dress(CResourceReader@ r, int dress, int red, int green, int blue)
 void Announcements(CResourceReader@ r)
 {
     r.CreateModule("Places");
-    Thing(r, "sugar", kPlaceSugar, 100, 100, 255, 255, 255);
+    Place(r, "sugar", kPlaceSugar);
 
     r.CreateModule("main_menu");
     MenuBackdrop(r, "new_dress_screen");
