@@ -1716,7 +1716,10 @@ void BonusGames(CResourceReader@ r)
     Banner(r, "bonus_text", 24, 1500);
 
     // Darkness over the whole screen but for a round hole about its centre: the hole's picture
-    // (256 x 256) and four dark blocks around it, reaching 1600 pixels each way.
+    // (256 x 256) and four dark blocks around it, reaching 1600 pixels each way. The field puts the
+    // hider on its own layer (kHiderLayer); its pictures lie on kDarkLayer, over the room, its things
+    // and the heroine, and under all that the player reads and presses there (the screen layer, 100,
+    // and up: the order list, the clock, the buttons, the serving plate, the hints).
     r.CreateModule("bonus");
     r.CreateAnimationData("hider");
     r.AddNamedPart("all", 0, 1000, 0);
@@ -1725,6 +1728,7 @@ void BonusGames(CResourceReader@ r)
     r.AddHotspot(5000, 5000, 0, 1000);
     r.AddZoom(400, 400, 0, 1000);
     r.AddBlendMode(2, 1000);
+    r.AddLayer(kDarkLayer - kHiderLayer, 1000);
     HiderBlock(r, "above", 0, -864, 20000, 9200);
     HiderBlock(r, "below", 0, 864, 20000, 9200);
     HiderBlock(r, "left", -864, 0, 9200, 1600);
@@ -1792,6 +1796,9 @@ void Banner(CResourceReader@ r, const string &in name, int text, int length)
     r.AddOpaque(255, 1, 300);
 }
 
+const int kHiderLayer = 2030;
+const int kDarkLayer = 90;
+
 void HiderBlock(CResourceReader@ r, const string &in name, int x, int y, int zoomX, int zoomY)
 {
     r.CreateSpriteObjectData(name);
@@ -1801,6 +1808,7 @@ void HiderBlock(CResourceReader@ r, const string &in name, int x, int y, int zoo
     r.AddZoom(zoomX, zoomY, 0, 1000);
     r.AddBlendMode(2, 1000);
     r.AddColor(250, 4, 4, 12, 0, 1000);
+    r.AddLayer(kDarkLayer - kHiderLayer, 1000);
 }
 
 // A mini-game's level layout: two pictures of a room, 400 x 600, side by side in one colour, darkening at
