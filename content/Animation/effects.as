@@ -1354,8 +1354,8 @@ void KitchenObjects(CResourceReader@ r)
     Place(r, "cup", kPlaceCup);
     // Scenery comes in with a colour sweep added to its picture, so it is drawn in its own colours.
     r.CreateModule("Scenery");
-    Thing(r, "window", kWindow, 100, 100, 255, 255, 255);
-    Thing(r, "plant", kPlant, 100, 100, 255, 255, 255);
+    Place(r, "window", kWindow);
+    Place(r, "plant", kPlant);
 }
 
 // Device number `device` of the drawings (saucepan, griddle, microwave, stove): its rest, work and
@@ -1377,7 +1377,8 @@ void Device(CResourceReader@ r, const string &in name, int zoom, int device)
 
 const int kSteadyOpacity = 128;
 
-// An ingredient place: its crate, lit under the mouse as a device is, with the same steady layer.
+// An ingredient place, a piece of scenery or a mini-game's thing: its picture, lit under the mouse as
+// a device is, with the same steady layer (without it the glow would turn the thing a flat white).
 void Place(CResourceReader@ r, const string &in name, int sprite)
 {
     r.CreateAnimationData(name);
@@ -1416,20 +1417,6 @@ void GlowLook(CResourceReader@ r, int end)
 {
     r.AddBlendMode(1, end);
     r.AddColor(255, 0, 0, 0, 0, end);
-}
-
-void Thing(CResourceReader@ r, const string &in name, int sprite, int zoomX, int zoomY, int red, int green,
-           int blue)
-{
-    r.CreateAnimationData(name);
-    r.AddNamedPart("_idle", 0, 1000, 0);
-    r.AddNamedPart("all", 0, 1000, 0);
-    r.CreateSpriteObjectData("body");
-    r.AddSpriteIDResource(sprite, 1000);
-    r.AddHotspot(5000, 5000, 0, 1000);
-    r.AddZoom(zoomX, zoomY, 0, 1000);
-    r.AddBlendMode(2, 1000);
-    r.AddColor(255, red, green, blue, 0, 1000);
 }
 
 void FillResource(CResourceReader@ r)
@@ -1724,7 +1711,10 @@ void BonusGames(CResourceReader@ r)
     Banner(r, "bonus_text", 24, 1500);
 
     // Darkness over the whole screen but for a round hole about its centre: the hole's picture
-    // (256 x 256) and four dark blocks around it, reaching 1600 pixels each way.
+    // (256 x 256) and four dark blocks around it, reaching 1600 pixels each way. The field puts the
+    // hider on its own layer (kHiderLayer); its pictures lie on kDarkLayer, over the room, its things
+    // and the heroine, and under all that the player reads and presses there (the screen layer, 100,
+    // and up: the order list, the clock, the buttons, the serving plate, the hints).
     r.CreateModule("bonus");
     r.CreateAnimationData("hider");
     r.AddNamedPart("all", 0, 1000, 0);
@@ -1733,6 +1723,7 @@ void BonusGames(CResourceReader@ r)
     r.AddHotspot(5000, 5000, 0, 1000);
     r.AddZoom(400, 400, 0, 1000);
     r.AddBlendMode(2, 1000);
+    r.AddLayer(kDarkLayer - kHiderLayer, 1000);
     HiderBlock(r, "above", 0, -864, 20000, 9200);
     HiderBlock(r, "below", 0, 864, 20000, 9200);
     HiderBlock(r, "left", -864, 0, 9200, 1600);
@@ -1741,13 +1732,13 @@ void BonusGames(CResourceReader@ r)
     // The objects, drawn in their own colours, which the colour of a glow or of the scenery's sweep
     // is added to: items are shown at once; scenery comes in with the sweep.
     r.CreateModule("Bonus");
-    Thing(r, "vase", kVase, 100, 100, 255, 255, 255);
-    Thing(r, "clock", kWallClock, 100, 100, 255, 255, 255);
-    Thing(r, "lamp", kLamp, 100, 100, 255, 255, 255);
-    Thing(r, "book", kBook, 100, 100, 255, 255, 255);
-    Thing(r, "hat", kHat, 100, 100, 255, 255, 255);
-    Thing(r, "shelf", kShelf, 100, 100, 255, 255, 255);
-    Thing(r, "rug", kRug, 100, 100, 255, 255, 255);
+    Place(r, "vase", kVase);
+    Place(r, "clock", kWallClock);
+    Place(r, "lamp", kLamp);
+    Place(r, "book", kBook);
+    Place(r, "hat", kHat);
+    Place(r, "shelf", kShelf);
+    Place(r, "rug", kRug);
 
     r.CreateModule("levels");
     // The bar of items to place: 260 x 60 from its left end, where its row begins ("_item_place").
@@ -1802,6 +1793,9 @@ void Banner(CResourceReader@ r, const string &in name, int text, int length)
     r.AddOpaque(255, 1, 300);
 }
 
+const int kHiderLayer = 2030;
+const int kDarkLayer = 90;
+
 void HiderBlock(CResourceReader@ r, const string &in name, int x, int y, int zoomX, int zoomY)
 {
     r.CreateSpriteObjectData(name);
@@ -1811,6 +1805,7 @@ void HiderBlock(CResourceReader@ r, const string &in name, int x, int y, int zoo
     r.AddZoom(zoomX, zoomY, 0, 1000);
     r.AddBlendMode(2, 1000);
     r.AddColor(250, 4, 4, 12, 0, 1000);
+    r.AddLayer(kDarkLayer - kHiderLayer, 1000);
 }
 
 // A mini-game's level layout: two pictures of a room, 400 x 600, side by side in one colour, darkening at
@@ -3107,7 +3102,7 @@ void Dress(CResourceReader@ r, int dress, int red, int green, int blue)
 void Announcements(CResourceReader@ r)
 {
     r.CreateModule("Places");
-    Thing(r, "sugar", kPlaceSugar, 100, 100, 255, 255, 255);
+    Place(r, "sugar", kPlaceSugar);
 
     r.CreateModule("main_menu");
     MenuBackdrop(r, "new_dress_screen");

@@ -45,7 +45,9 @@ std::vector<TPicture> SheetPictures() {
     add("spark", 16, 16,
         [](cairo_t* cr, double w, double h) { Glow(cr, w / 2, h / 2, w / 2, Rgb(255, 255, 255)); });
     add("balloon", 64, 24, Balloon);
-    add("hole", 64, 64, Hole);
+    // The hole repeats its dark edge over its margin: drawn four times its size, a margin of clear
+    // pixels would fade its square's edge into a light outline round the darkness's own.
+    add("hole", 64, 64, Hole, 0);
     add("arrow", 12, 18, Arrow);
     // Flat white, whose colour the script gives: "block" and the invisible hit areas cut from it.
     add(

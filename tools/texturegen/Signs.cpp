@@ -18,9 +18,11 @@ void Balloon(cairo_t* cr, double w, double h) {
 
 void Hole(cairo_t* cr, double w, double h) {
     // The hole's edge is soft: drawn per pixel about the centre, as the hider's darkness joins it.
+    // Past the soft edge it lets no more of the room through than the dark blocks round it do, or
+    // its square shows.
     ForEachPixel(cr, w, h, [](int x, int y, uint32_t& px) {
         const double d = std::hypot(x - 31.5, y - 31.5);
-        const int a = static_cast<int>(std::clamp((d - 20.0) * 32.0, 0.0, 250.0));
+        const int a = static_cast<int>(std::clamp((d - 20.0) * 32.0, 0.0, 255.0));
         // premultiplied ARGB
         px = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(4 * a / 255) << 16 |
              static_cast<uint32_t>(4 * a / 255) << 8 | static_cast<uint32_t>(12 * a / 255);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Random.h"
+#include "framework/gui/LayoutItem.h"
+#include "framework/scene/IDrawable.h"
 #include "game/app/GameData.h"
 #include "game/app/LevelsData.h"
 #include "game/kitchen/ISpyBonusGameField.h"
@@ -15,6 +19,7 @@
 
 namespace {
 
+using KitchenPlay::Centre;
 using KitchenPlay::Drawn;
 
 bool Playing(CLevelRun& r) {
@@ -107,7 +112,7 @@ TEST(HiddenObject, DarkFollowsTheMouseAndTimesOutThenALevelWithoutOrdersEndsOnce
         EXPECT_EQ(hider->GetPosition().y, 350.0f);
         EXPECT_GT(Brightness(PixelAt(r, 300, 350)), 300);
         EXPECT_LT(Brightness(PixelAt(r, 60, 300)), 60);
-        EXPECT_LT(Brightness(PixelAt(r, 700, 560)), 60);
+        EXPECT_LT(Brightness(PixelAt(r, 560, 100)), 60);  // between Hint and Menu
     });
     FindHidden(s, 0);
     s.Move(900, 700);
@@ -153,4 +158,74 @@ TEST(HiddenObject, DarkFollowsTheMouseAndTimesOutThenALevelWithoutOrdersEndsOnce
     EXPECT_EQ(HiddenList(), listBefore);
     EXPECT_NE(run.Log().find("has no orders"), std::string::npos);
     EXPECT_EQ(std::count(run.Results().begin(), run.Results().end(), "GameScreen:exit"), 2);
+}
+
+// In the dark, the light held over the rug shows the rug as it is drawn, lit but not a white shape;
+// the light's square picture leaves no edge in the darkness; and what the player reads and presses,
+// the order list, the clock, Hint and Menu, stays drawn over the darkness.
+TEST(HiddenObject, TheLightOverTheRugShowsItAndTheListClockAndButtonsStayOverTheDark) {
+    CLevelRun run;
+    CBonusScript s;
+    auto rug = std::make_shared<GF::TRect>();
+    s.Until([&](CLevelRun& r) {
+        if (!Playing(r)) return false;
+        for (const GF::THolder<CCookObject>& object : ISpy(r)->GetObjectList())
+            if (object->GetName() == "Bonus.rug") *rug = object->GetAnimation()->GetBoundingBox();
+        const GF::TPoint<int> at = Centre(*rug);
+        r.MoveMouse(at.x, at.y);
+        return true;
+    });
+    // Well past the glow's rise, the mouse stirring on the rug so that no name balloon comes.
+    auto stirred = std::make_shared<int>(0);
+    s.Until([&](CLevelRun& r) {
+        r.MoveMouse(Centre(*rug).x + *stirred % 2, Centre(*rug).y);
+        return ++*stirred * CLevelRun::kFrameMs > 2.0f * GetGameData().fieldParams.glowTime;
+    });
+    s.Do([&](CLevelRun& r) {
+        const GF::TPoint<int> mouse = Centre(*rug);
+        int width = 0, height = 0;
+        const std::vector<uint32_t> picture = r.Picture(&width, &height);
+        ASSERT_FALSE(picture.empty());
+        const auto pixel = [&](int x, int y) {
+            return CLevelRun::At(picture, width, x * width / 800, y * height / 600);
+        };
+        // The rug's left half, clear of the mouse's arrow: its colours, not a flat white.
+        int drawn = 0, white = 0;
+        for (int y = rug->top + 4; y < rug->bottom - 4; ++y)
+            for (int x = rug->left + 4; x < mouse.x - 4; ++x) {
+                const uint32_t p = pixel(x, y);
+                ++drawn;
+                white += Red(p) >= 240 && Green(p) >= 240 && Blue(p) >= 240 ? 1 : 0;
+            }
+        ASSERT_GT(drawn, 500);
+        EXPECT_LT(white, drawn / 4) << "a white silhouette";
+
+        // Across the light picture's left and top edges, the darkness is the darkness far away.
+        const GF::TRect hole = Drawn("hider")[0]->FindDrawable("hole")->GetBoundingBox();
+        const int dark = Brightness(pixel(560, 100));  // between Hint and Menu
+        EXPECT_LT(dark, 60);
+        for (int d = -6; d <= 6; ++d) {
+            EXPECT_LE(std::abs(Brightness(pixel(hole.left + d, hole.top + 40)) - dark), 1) << d;
+            EXPECT_LE(std::abs(Brightness(pixel(hole.left + 40, hole.top + d)) - dark), 1) << d;
+        }
+
+        // The list, the clock and the buttons are drawn where the light's picture does not reach.
+        const GF::TAnimationPtr list = Customer(r)->GetSign();
+        const GF::TAnimationPtr clock = GF::HGENS::HostedAnimation(r.Top()->GetAnimation(), "_flip");
+        ASSERT_TRUE(list && clock);
+        const std::vector<std::pair<const char*, GF::TRect>> shown = {
+            {"the order list", list->GetBoundingBox()},
+            {"the clock", clock->GetBoundingBox()},
+            {"Hint", r.Top()->FindControl("hint")->GetHitRect()},
+            {"Menu", r.Top()->FindControl("menu")->GetHitRect()}};
+        for (const auto& [what, box] : shown) {
+            int most = 0;
+            for (int y = box.top; y < box.bottom; y += 2)
+                for (int x = box.left; x < box.right; x += 2)
+                    if (!CGameField::PointInRect({static_cast<float>(x), static_cast<float>(y)}, hole))
+                        most = std::max(most, Brightness(pixel(x, y)));
+            EXPECT_GT(most, dark + 300) << what;
+        }
+    });
+    ASSERT_TRUE(s.RunIn(run, [](CLevelRun& r) { r.Play("bonus_ispy_dark_1"); })) << run.TopName();
 }
