@@ -378,8 +378,9 @@ TEST_F(LayoutCheckGL, EveryPageOfTheRecipeBookKeepsItsTextsApartAndOnThePage) {
     scene->Clear();
     CCookBookPages pages;
     pages.Init(GF::THolder<GF::IScene>(scene.Get()));
-    pages.Fill(GetLevelsData().CookBook, {}, true);
-    ASSERT_GT(pages.GetPageCount(), 20);
+    const auto chapters =
+        static_cast<int>(pages.Fill(GetLevelsData().CookBook, {}, true).chapterSpreads.size());
+    ASSERT_GT(pages.GetPageCount(), 2 * chapters);
     for (int index = 0; index < pages.GetPageCount(); ++index) {
         const GF::TAnimationPtr page =
             index % 2 == 0 ? pages.BuildLeftPage(index, 1.0f, true) : pages.BuildRightPage(index, 1.0f, true);
