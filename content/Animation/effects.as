@@ -273,6 +273,10 @@ void Texts(CResourceReader@ r)
     for (int page = 1; page <= 4; ++page)
         r.AddTextInfo("hint_last_stage_" + Number(page), 0, 0, 2, 0x11, 158 + page);  // 54 to 57
     r.AddTextInfo("hint_continue",       0, 0, 0, 0x41, 163);    // 58: the tutorial's "Continue"
+    // The help's page on the bonus games, then each bonus game's manual.
+    r.AddTextInfo("help_page_4",         0, 0, 2, 0x11, 164);    // 59
+    for (int game = 1; game <= 4; ++game)
+        r.AddTextInfo("manual_" + Number(game), 0, 0, 2, 0x11, 164 + game);  // 60 to 63
 }
 
 void Sounds(CResourceReader@ r)
@@ -1553,8 +1557,8 @@ void MenuBackdrop2(CResourceReader@ r, int end)
     r.AddColor(255, 30, 24, 20, 0, end);
 }
 
-// A help page: the kitchen's picture at 320 x 240 tinted half-way to the page's colour, its caption
-// on it.
+// A help page: the kitchen's picture at 460 x 345 darkened to the page's colour, its caption (a few
+// lines of white words) on it.
 void HelpPage(CResourceReader@ r, int page, int text, int red, int green, int blue)
 {
     r.CreateAnimationData("help_" + Number(page));
@@ -1562,22 +1566,28 @@ void HelpPage(CResourceReader@ r, int page, int text, int red, int green, int bl
     r.CreateSpriteObjectData("picture");
     r.AddSpriteIDResource(kKitchenRoom, 1000);
     r.AddHotspot(5000, 5000, 0, 1000);
-    r.AddZoom(160, 160, 0, 1000);
+    r.AddZoom(230, 230, 0, 1000);
     r.AddBlendMode(2, 1000);
-    r.AddColor(255, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2, 0, 1000);
+    r.AddColor(255, red / 2, green / 2, blue / 2, 0, 1000);
+    // The words start near the picture's top, so that eight lines end above its floor's edge.
     r.CreateTextSpriteObjectData("caption");
     r.AddTextSpriteIDResource(text, 1000);
+    r.AddOffset(0, -140, 0, 1000);
     r.AddLayer(1, 1000);
 }
 
 // The help: its pages go into "_help_place"; "prev" and "next" page, "next_2" leaves the first page
-// forward and "skip" leaves the help.
+// forward and "skip" leaves the help. The pages after the help's own (the game data's page count)
+// are the bonus games' manuals.
 void HelpPages(CResourceReader@ r)
 {
     r.CreateModule("help");
     HelpPage(r, 1, 13, 200, 60, 60);
     HelpPage(r, 2, 14, 60, 160, 60);
     HelpPage(r, 3, 15, 60, 80, 200);
+    HelpPage(r, 4, 59, 170, 120, 40);
+    for (int game = 1; game <= 4; ++game)
+        HelpPage(r, 4 + game, 59 + game, 120, 90, 170);
 
     r.CreateModule("main_menu");
     MenuBackdrop(r, "HelpScreen");
