@@ -278,6 +278,10 @@ void Texts(CResourceReader@ r)
     for (int stage = 1; stage <= 7; ++stage)
         r.AddTextInfo("stage_name_" + Number(stage), 0, 0, 0, 0x41, 127 + stage);  // 59 to 65
     r.AddTextInfo("map_bonus",           0, 0, 0, 0x41, 164);    // 66
+    // The help's page on the bonus games, then each bonus game's manual.
+    r.AddTextInfo("help_page_4",         0, 0, 2, 0x11, 165);    // 67
+    for (int game = 1; game <= 4; ++game)
+        r.AddTextInfo("manual_" + Number(game), 0, 0, 2, 0x11, 165 + game);  // 68 to 71
 }
 
 void Sounds(CResourceReader@ r)
@@ -1533,8 +1537,8 @@ void MenuBackdrop2(CResourceReader@ r, int end)
     r.AddColor(255, 30, 24, 20, 0, end);
 }
 
-// A help page: the kitchen's picture at 320 x 240 tinted half-way to the page's colour, its caption
-// on it.
+// A help page: the kitchen's picture at 460 x 345 darkened to the page's colour, its caption (a few
+// lines of white words) on it.
 void HelpPage(CResourceReader@ r, int page, int text, int red, int green, int blue)
 {
     r.CreateAnimationData("help_" + Number(page));
@@ -1542,23 +1546,29 @@ void HelpPage(CResourceReader@ r, int page, int text, int red, int green, int bl
     r.CreateSpriteObjectData("picture");
     r.AddSpriteIDResource(kKitchenRoom, 1000);
     r.AddHotspot(5000, 5000, 0, 1000);
-    r.AddZoom(160, 160, 0, 1000);
+    r.AddZoom(230, 230, 0, 1000);
     r.AddBlendMode(2, 1000);
-    r.AddColor(255, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2, 0, 1000);
+    r.AddColor(255, red / 2, green / 2, blue / 2, 0, 1000);
+    // The words start near the picture's top, so that eight lines end above its floor's edge.
     r.CreateTextSpriteObjectData("caption");
     r.AddTextSpriteIDResource(text, 1000);
+    r.AddOffset(0, -140, 0, 1000);
     r.AddLayer(1, 1000);
 }
 
 // The help: its pages go into "_help_place"; "prev" and "next" page, "next_2" leaves the first page
 // forward and "skip" leaves the help. "next_2" lies where "next" does (each shows on the pages the
-// other does not), so that Next stays in one place from page to page.
+// other does not), so that Next stays in one place from page to page. The pages after the help's
+// own (the game data's page count) are the bonus games' manuals.
 void HelpPages(CResourceReader@ r)
 {
     r.CreateModule("help");
     HelpPage(r, 1, 13, 200, 60, 60);
     HelpPage(r, 2, 14, 60, 160, 60);
     HelpPage(r, 3, 15, 60, 80, 200);
+    HelpPage(r, 4, 67, 170, 120, 40);
+    for (int game = 1; game <= 4; ++game)
+        HelpPage(r, 4 + game, 67 + game, 120, 90, 170);
 
     r.CreateModule("main_menu");
     MenuBackdrop(r, "HelpScreen");

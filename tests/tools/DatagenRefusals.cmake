@@ -67,6 +67,12 @@ expect_refusal(levelsdata kitchen_lacks_ingredient
   "{\"Recepts\": [${bread_soup}], \"Levels\": [{\"Name\": \"test_4\", \"Objects\": [${saucepan}], \"Orders\": [{\"Recept\": \"bread_soup\"}]}]}"
   "level \"test_4\": order 0 asks for the recipe \"bread_soup\", whose item \"Places.bread\" the kitchen lacks" ${LIBRARY} ${SCRIPT})
 
+# A recipe book whose pages no player can fill: a recipe that only the gift guest orders, and one
+# that no level orders at all, each named; the soup, which a customer orders, is not.
+expect_refusal(levelsdata book_recipe_unserved
+  "{\"Recepts\": [${soup}, ${pizza}], \"Levels\": [{\"Name\": \"test_9\", \"Objects\": [${saucepan}, {\"Name\": \"Devices.micro_wave\"}], \"Orders\": [{\"Recept\": \"soup\", \"Portrait\": 1}, {\"Kind\": 100, \"Recept\": \"pizza\"}]}], \"CookBook\": [{\"Flag1\": true, \"Name\": \"cover\"}, {\"Name\": \"soup\"}, {\"Name\": \"pizza\"}, {\"Name\": \"salad\"}]}"
+  "the recipe book holds recipes no level serves, which no player can learn: \"pizza\", \"salad\"" ${LIBRARY} ${SCRIPT})
+
 # A kitchen whose heroine can't walk to what her customers want: the saucepan on the back wall above
 # the floor, whose walk cell falls on the blocked back row; the griddle at the front in a room walled
 # off from her home cell.

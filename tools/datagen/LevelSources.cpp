@@ -52,6 +52,8 @@ constexpr int32_t kGridSide = 16;
 // Order kinds that are not customers (a run of entries to shuffle opens and closes), and the bonus
 // customer, who shows no face.
 constexpr int32_t kRunOpens = 1, kRunCloses = 2, kBonusCustomer = 100;
+// The customers whose recipe a played level enters among the player's known ones.
+constexpr int32_t kOrdinaryCustomer = 0, kPlayerDuelCustomer = 101;
 
 bool RunMark(const COrderInfo& order) {
     return order.Kind == kRunOpens || order.Kind == kRunCloses;
@@ -262,6 +264,24 @@ std::string CheckLevel(const CLevelsData& data, const CLibData& library,
     return CheckPictures(animations, level);
 }
 
+// A recipe page of the book (an entry not always shown) is shown once the player knows its recipe,
+// which only a level's customer who orders it teaches; a page no level serves stays blank for ever.
+bool CheckBookRecipesServed(const CLevelsData& data, std::string& why) {
+    std::set<std::string> served;
+    for (const auto& [name, level] : data.Levels)
+        for (const COrderInfo& order : level.Orders)
+            if (order.Kind == kOrdinaryCustomer || order.Kind == kPlayerDuelCustomer)
+                served.insert(order.Recept);
+    std::string unserved;
+    for (const CCookBookEntry& entry : data.CookBook) {
+        if (entry.Flag1 || served.count(entry.Name)) continue;
+        unserved += (unserved.empty() ? "" : ", ") + Quoted(entry.Name);
+    }
+    if (unserved.empty()) return true;
+    why = "the recipe book holds recipes no level serves, which no player can learn: " + unserved;
+    return false;
+}
+
 bool CheckLevels(const CLevelsData& data, const CLibData& library, const std::set<std::string>& animations,
                  std::string& why) {
     for (const auto& [name, recept] : ByKey(data.Recepts)) {
@@ -294,7 +314,7 @@ bool CheckLevels(const CLevelsData& data, const CLibData& library, const std::se
             }
         }
     }
-    return true;
+    return CheckBookRecipesServed(data, why);
 }
 
 // A walk grid drawn as 16 strings becomes its 256 flags; any other form is left to the reader.

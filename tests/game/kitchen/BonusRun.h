@@ -18,7 +18,8 @@
 
 // A mouse script for the bonus mini-games' runs: steps played one a frame, each done when it
 // answers true (a wait keeps answering false until its condition holds). The help that a bonus
-// level's intro opens is skipped through its "skip" button before any step plays.
+// level's intro opens is left before any step plays: through its "skip" button, or through "next"
+// on a page that offers no skip (a bonus game's own manual, whose Next leads back to the game).
 class CBonusScript {
 public:
     using TStep = std::function<bool(CLevelRun& run)>;
@@ -85,7 +86,8 @@ public:
 
 private:
     void SkipHelp(CLevelRun& r) {
-        const GF::THolder<GF::HGENS::CBaseControl> skip = r.Top()->FindControl("skip");
+        GF::THolder<GF::HGENS::CBaseControl> skip = r.Top()->FindControl("skip");
+        if (skip && !skip->IsVisible()) skip = r.Top()->FindControl("next");
         if (!skip) return;
         const GF::TRect box = skip->GetHitRect();
         const int x = (box.left + box.right) / 2;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/gui/BaseControl.h"
+#include "framework/gui/LayoutItem.h"
 #include "framework/scene/IAnimation.h"
 #include "framework/scene/Scene.h"
 #include "game/app/GameSounds.h"
@@ -256,5 +257,58 @@ TEST(GameScreenRun, TheStageMusicComesBackWhenTheHelpCloses) {
         // A sound is logged missing in capitals, an animation or a module in small letters.
         for (const char* missing : {"NOT FOUND", "not found"})
             EXPECT_EQ(run.Log().find(missing), std::string::npos) << run.Log();
+    }
+}
+
+// A bonus game is played by other rules than the kitchen: the manual its intro opens is its own page,
+// one for each game and none of them the help's first (the kitchen's); its Next leads back to the
+// game, and the game's Help button opens that page again (but in spot the difference, which moves
+// the mouse from its right picture onto its left one, where no Help button stands).
+TEST(GameScreenRun, EachBonusGameOpensItsOwnManual) {
+    std::vector<std::string> pages;
+    for (const char* level : {"bonus_place_in_1", "bonus_ispy_1", "bonus_ispy_dark_1", "bonus_diference_1"}) {
+        SCOPED_TRACE(level);
+        CLevelRun run;
+        CBonusScript s;
+        s.skipHelp = false;
+        std::string intro, again;
+        const auto page = [](CLevelRun& r) {
+            const GF::TAnimationPtr shown =
+                GF::HGENS::HostedAnimation(r.Top()->GetAnimation(), "_help_place");
+            return shown && shown->GetName() ? std::string(shown->GetName()) : std::string();
+        };
+        const auto click = [&s](const char* control) {
+            auto at = std::make_shared<GF::TPoint<int>>();
+            s.Do([at, control](CLevelRun& r) {
+                const GF::THolder<GF::HGENS::CBaseControl> button = r.Top()->FindControl(control);
+                ASSERT_TRUE(button && button->IsVisible()) << control;
+                const GF::TRect box = button->GetHitRect();
+                *at = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+                r.MoveMouse(at->x, at->y);
+            });
+            s.Wait(2);
+            s.Do([at](CLevelRun& r) { r.Button(true, at->x, at->y); });
+            s.Wait(1);
+            s.Do([at](CLevelRun& r) { r.Button(false, at->x, at->y); });
+        };
+        const bool helpInReach = std::string(level) != "bonus_diference_1";
+        for (std::string* seen : {&intro, &again}) {
+            if (seen == &again && !helpInReach) break;
+            s.Until([](CLevelRun& r) { return r.TopName() == "HelpScreen" && r.Top()->FindControl("next"); });
+            s.Wait(40);
+            s.Do([seen, &page](CLevelRun& r) { *seen = page(r); });
+            click("next");
+            s.Until([](CLevelRun& r) { return r.TopName() == "GameScreen"; });
+            s.Wait(40);
+            if (seen == &intro && helpInReach) click("help");
+        }
+        ASSERT_TRUE(s.RunIn(run, [&](CLevelRun& r) { r.Play(level); })) << run.TopName();
+        EXPECT_NE(intro, "");
+        EXPECT_NE(intro, "help_1");
+        if (helpInReach) {
+            EXPECT_EQ(again, intro);
+        }
+        for (const std::string& other : pages) EXPECT_NE(intro, other);
+        pages.push_back(intro);
     }
 }

@@ -14,6 +14,7 @@
 #include "framework/scene/Scene.h"
 #include "game/app/GameData.h"
 #include "game/app/LevelsData.h"
+#include "game/app/Progress.h"
 #include "game/screens/CheatClass.h"
 #include "game/screens/CookBook.h"
 #include "tests/support/LevelRun.h"
@@ -133,11 +134,16 @@ int CheckMarkers(CLevelRun& run, const CCookBook& book) {
     return seen;
 }
 
+// The recipes a player knows once the first `stages` stages are played: those their levels' customers
+// order, kinds 0 and 101, as a level ended enters them.
 void KnowStages(CLevelRun& run, int stages) {
-    const char* recipes[] = {"soup",     "steak", "pizza", "tea",    "salad", "omelette",
-                             "pancakes", "pasta", "curry", "burger", "stew",  "risotto"};
     run.Player().flags2.clear();
-    for (int i = 0; i < 3 * stages; ++i) run.Player().flags2[recipes[i]] = true;
+    for (const auto& [name, level] : GetLevelsData().Levels) {
+        const int stage = GetStageNumber(level.StageName);
+        if (stage < 1 || stage > stages) continue;
+        for (const COrderInfo& order : level.Orders)
+            if (order.Kind == 0 || order.Kind == 101) run.Player().flags2[order.Recept] = true;
+    }
 }
 
 }  // namespace
@@ -247,10 +253,9 @@ TEST(CookBookRun, TurnsLeavesByButtonsKeysAndTabsAndOpensOnTheNewestRecipe) {
         tagPicture picture;
         picture.pixels = r.Picture(&picture.width, &picture.height);
         EXPECT_EQ(std::count_if(picture.pixels.begin(), picture.pixels.end(), &IsPaper), 0);
-        // Again, asked to show the newest recipe: the four stages' recipes are known but the last,
-        // so the newest is a chapter's second recipe, on a page the old rule's spread misses.
-        KnowStages(r, 4);
-        r.Player().flags2["risotto"] = false;
+        // Again, asked to show the newest recipe: the first two stages' recipes are known, so the
+        // newest is stage 2's tea, on a page the old rule's spread misses.
+        KnowStages(r, 2);
         r.Player().stringVars[CCookBook::kReplayVariable] = CCookBook::kNewRecipe;
         OpenBook();
         return true;
@@ -264,7 +269,7 @@ TEST(CookBookRun, TurnsLeavesByButtonsKeysAndTabsAndOpensOnTheNewestRecipe) {
         // of (the pages before it, rounded down to a multiple of 4) - 1.
         const std::vector<CCookBookEntry>& entries = GetLevelsData().CookBook;
         const auto last = std::find_if(entries.begin(), entries.end(),
-                                       [](const CCookBookEntry& e) { return e.Name == "stew"; });
+                                       [](const CCookBookEntry& e) { return e.Name == "tea"; });
         CCookBookPages before;
         before.SetPageSize(book->GetPages().GetPageWidth(), book->GetPages().GetPageHeight());
         before.Fill(std::vector<CCookBookEntry>(entries.begin(), last), {}, true);
@@ -305,26 +310,9 @@ TEST(CookBookRun, TurnsLeavesByButtonsKeysAndTabsAndOpensOnTheNewestRecipe) {
         EXPECT_EQ(table,
                   "soup 3 - -\n"
                   "steak 4 - 3\n"
-                  "pizza 5 3 3\n"
                   "tea 7 3 5\n"
-                  "salad 8 3 7\n"
-                  "omelette 9 7 7\n"
-                  "pancakes 11 7 9\n"
-                  "pasta 12 7 11\n"
-                  "curry 13 11 11\n"
-                  "burger 15 11 13\n"
-                  "stew 16 11 15\n"
-                  "risotto 17 15 15\n"
-                  "sushi 19 15 17\n"
-                  "tacos 20 15 19\n"
-                  "goulash 21 19 19\n"
-                  "paella 23 19 21\n"
-                  "ramen 24 19 23\n"
-                  "lasagne 25 23 23\n"
-                  "pie 27 23 25\n"
-                  "pudding 28 23 27\n"
-                  "cake 29 27 27\n"
-                  "hidden_things 30 27 29\n");
+                  "pizza 9 7 7\n"
+                  "hidden_things 18 15 17\n");
         return true;
     });
     const int code = run.Run([&](CLevelRun& r) { return steps(r); }, 800);

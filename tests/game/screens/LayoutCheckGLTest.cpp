@@ -184,8 +184,8 @@ protected:
     }
 
     // The layout at rest in the middle of the screen, as its screen shows it: each menu button
-    // captioned by the text table's "item_<name>", the help on its first page.
-    std::vector<tagPart> Rest(const std::string& name) {
+    // captioned by the text table's "item_<name>", the help on the given page.
+    std::vector<tagPart> Rest(const std::string& name, int helpPage = 1) {
         scene->Clear();
         layout = scene->CreateAnimation(name);
         EXPECT_TRUE(layout) << name;
@@ -203,7 +203,7 @@ protected:
             const GF::TSubstitutedContainerPtr place(layout->GetDrawable(static_cast<unsigned>(i)).Get());
             if (!object || !place) continue;
             const std::string& part = object->GetName();
-            if (part == "_help_place") place->Substitute("help_1");
+            if (part == "_help_place") place->Substitute("help_" + std::to_string(helpPage));
             if (!part.starts_with("_item_")) continue;
             if (const GF::TAnimationPtr button = place->GetSubstituted(0)) {
                 const GF::WString* caption = GF::GetResource()->GetText("item_" + part.substr(6));
@@ -302,10 +302,20 @@ protected:
 }  // namespace
 
 // A button's caption lies on its face, clear of the face's ends; any other text whose middle lies
-// on a picture of its own animation (a page's caption on the page) lies wholly on it.
+// on a picture of its own animation (a page's caption on the page, on every page of the help and the
+// bonus games' manuals after them) lies wholly on it.
 TEST_F(LayoutCheckGL, EveryCaptionFitsItsFaceAndEveryTextItsPicture) {
-    for (const auto& [name, over] : layouts) {
-        const std::vector<tagPart> parts = Rest(name);
+    const auto helpPage = [](int page) {
+        return GF::GetResource()->GetAnimationDataByPath("help_" + std::to_string(page)) != nullptr;
+    };
+    std::vector<std::pair<std::string, int>> shown;
+    for (const auto& [name, over] : layouts)
+        for (int page = 1; page == 1 || (name == "main_menu.HelpScreen" && helpPage(page)); ++page)
+            shown.emplace_back(name, page);
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](const auto& s) { return s.second > 1; }), 2);
+    for (const auto& [name, page] : shown) {
+        SCOPED_TRACE(name + " help page " + std::to_string(page));
+        const std::vector<tagPart> parts = Rest(name, page);
         for (const tagPart& text : parts) {
             if (!text.text) continue;
             const auto face = std::find_if(parts.begin(), parts.end(), [&text](const tagPart& part) {
@@ -381,8 +391,9 @@ TEST_F(LayoutCheckGL, EveryPageOfTheRecipeBookKeepsItsTextsApartAndOnThePage) {
     scene->Clear();
     CCookBookPages pages;
     pages.Init(GF::THolder<GF::IScene>(scene.Get()));
-    pages.Fill(GetLevelsData().CookBook, {}, true);
-    ASSERT_GT(pages.GetPageCount(), 20);
+    const auto chapters =
+        static_cast<int>(pages.Fill(GetLevelsData().CookBook, {}, true).chapterSpreads.size());
+    ASSERT_GT(pages.GetPageCount(), 2 * chapters);
     for (int index = 0; index < pages.GetPageCount(); ++index) {
         const GF::TAnimationPtr page =
             index % 2 == 0 ? pages.BuildLeftPage(index, 1.0f, true) : pages.BuildRightPage(index, 1.0f, true);

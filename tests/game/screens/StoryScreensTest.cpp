@@ -179,6 +179,10 @@ TEST_F(StoryScreensTest, HelpPagesThroughTheRules) {
             static_cast<float>(next.top + next.bottom) / 2.0f);
     ASSERT_TRUE(Open("HelpScreen"));
     EXPECT_EQ(HelpPage()->GetName(), std::string("help_3"));
+    EXPECT_EQ(EnabledButtons(), (std::vector<std::string>{"prev", "next", "skip"}));
+    Click("next");
+    ASSERT_TRUE(Open("HelpScreen"));
+    EXPECT_EQ(HelpPage()->GetName(), std::string("help_4"));
     EXPECT_EQ(EnabledButtons(), (std::vector<std::string>{"prev", "next"}));
     // Each page replaced the one before over the title.
     EXPECT_TRUE(GF::GetGameManager()->FindScreen("SplashScreen"));
@@ -188,11 +192,11 @@ TEST_F(StoryScreensTest, HelpPagesThroughTheRules) {
         return std::count(results.begin(), results.end(), std::make_pair(screen, result));
     };
     EXPECT_EQ(reported("SplashScreen", "help"), 1);
-    EXPECT_EQ(reported("HelpScreen", "next"), 3);
+    EXPECT_EQ(reported("HelpScreen", "next"), 4);
     EXPECT_EQ(reported("HelpScreen", "prev"), 1);
     EXPECT_EQ(reported("HelpScreen", "exit"), 1);
     ASSERT_TRUE(Open("SplashScreen"));
-    EXPECT_EQ(Variable(CHelpScreen::kPageVariable), 3.0f);
+    EXPECT_EQ(Variable(CHelpScreen::kPageVariable), 4.0f);
 }
 
 // The credits over the main menu and a hint's page over the title give "back" for Enter, Escape,
