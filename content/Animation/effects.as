@@ -273,6 +273,13 @@ void Texts(CResourceReader@ r)
     for (int page = 1; page <= 4; ++page)
         r.AddTextInfo("hint_last_stage_" + Number(page), 0, 0, 2, 0x11, 158 + page);  // 54 to 57
     r.AddTextInfo("hint_continue",       0, 0, 0, 0x41, 163);    // 58: the tutorial's "Continue"
+    // What a result means: the lost level's heading and the places that go on, the won duel's
+    // heading, the label of the lost duel's time, the player out of the tournament.
+    r.AddTextInfo("lose_round",          0, 0, 0, 0x11, 164);    // 59: "_round" in it becomes the level
+    r.AddTextInfo("lose_rule",           0, 0, 2, 0x11, 165);    // 60
+    r.AddTextInfo("duel_won",            0, 1, 0, 0x11, 166);    // 61
+    r.AddTextInfo("result_time",         0, 0, 0, 0x42, 167);    // 62: ends where its figure begins
+    r.AddTextInfo("loser_title",         0, 1, 0, 0x11, 168);    // 63
 }
 
 void Sounds(CResourceReader@ r)
@@ -2438,12 +2445,13 @@ void Faces(CResourceReader@ r, const string &in prefix, int size, int shade, boo
     if (named) FaceName(r, 7, size);
 }
 
-// The level's figures, as the level result and the lose screen show them.
-void LevelFigures(CResourceReader@ r)
+// The level's figures, as the level result and the lose screen show them, under the heading that
+// says which it is.
+void LevelFigures(CResourceReader@ r, int heading)
 {
     PlainPlace(r, "_ribbon_place", 0, -190, 1);
     PlainPlace(r, "place_country", -220, -60, 1);
-    MenuText(r, "_round", 33, 0, -130);
+    MenuText(r, "_round", heading, 0, -130);
     MenuText(r, "points_label", 48, 10, -70);
     MenuText(r, "_points", 8, 60, -70);
     MenuText(r, "dish_label", 49, 10, -40);
@@ -2545,14 +2553,15 @@ void ResultScreens(CResourceReader@ r)
     CupPlace(r, "_cup_place", 1);
 
     MenuBackdrop(r, "StatisticsScreen");
-    LevelFigures(r);
+    LevelFigures(r, 33);
     PlainPlace(r, "_part_place", 0, -190, 4);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "continue", 110, 150);
 
     // Of its two pairs of buttons the screen keeps one: either pair stands centred in its row.
     MenuBackdrop(r, "LoseScreen");
-    LevelFigures(r);
+    LevelFigures(r, 59);
+    MenuText(r, "rule", 60, 0, 70);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "menu", 110, 150);
     MenuItem(r, "replay_2", -110, 190);
@@ -2562,6 +2571,7 @@ void ResultScreens(CResourceReader@ r)
     StageResult(r, "StageStatisticsScreen_2", 2);
 
     MenuBackdrop(r, "loser_screen");
+    MenuText(r, "title", 63, 0, -170);
     PlainPlace(r, "_pers_place", 0, -60, 1);
     PlainPlace(r, "_name_place", 0, 20, 1);
     MenuItem(r, "ok", 0, 150);
@@ -2888,9 +2898,9 @@ void CountryFlag(CResourceReader@ r, int n, int red, int green, int blue)
     Block(r, "bottom", 0, 10, 48, 10, 0, red, green, blue, 1000);
 }
 
-// The duel's result screens: the round ("Round _round", its token replaced by the level's
-// number), the rival's flag, the round's dish with its title below, the time or the points, and
-// the buttons. "main_menu.recept_place_duel" frames the dish: the picture hangs on its first
+// The duel's result screens: who won, the level ("Level _round", its token replaced by the level's
+// number), the rival's flag, the round's dish with its title below, the points or the time with
+// their label, and the buttons. "main_menu.recept_place_duel" frames the dish: the picture hangs on its first
 // drawable, the title is its second.
 void DuelResults(CResourceReader@ r)
 {
@@ -2901,26 +2911,27 @@ void DuelResults(CResourceReader@ r)
     MenuText(r, "_title", 8, 0, 50);
 
     MenuBackdrop(r, "DuelStatisticsScreen");
-    DuelParts(r);
+    MenuText(r, "won_title", 61, 0, -240);
+    DuelParts(r, 48);
     MenuItem(r, "continue", 0, 180);
 
-    // The lost duel says so over the round; of its two pairs of buttons it keeps one, each pair
-    // centred in its row.
+    // Of its two pairs of buttons the lost duel keeps one, each pair centred in its row.
     MenuBackdrop(r, "DuelLoseScreen");
     MenuText(r, "lost_title", 52, 0, -240);
-    DuelParts(r);
+    DuelParts(r, 62);
     MenuItem(r, "replay", -120, 180);
     MenuItem(r, "map", 120, 180);
     MenuItem(r, "replay_2", -120, 220);
     MenuItem(r, "continue", 120, 220);
 }
 
-void DuelParts(CResourceReader@ r)
+void DuelParts(CResourceReader@ r, int label)
 {
     MenuText(r, "_round", 38, 0, -200);
     Place(r, "_place_country", -150, -100, 2, 1600);
     Place(r, "_recept_place", 0, -20, 2, 1600);
-    MenuText(r, "_time", 8, 0, 100);
+    MenuText(r, "time_label", label, 10, 100);
+    MenuText(r, "_time", 8, 60, 100);
 }
 
 // The dressing room ("main_menu.VelmoRoomScreen"), kept clear of the window shades' drapes: the
