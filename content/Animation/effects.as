@@ -282,6 +282,13 @@ void Texts(CResourceReader@ r)
     r.AddTextInfo("help_page_4",         0, 0, 2, 0x11, 165);    // 67
     for (int game = 1; game <= 4; ++game)
         r.AddTextInfo("manual_" + Number(game), 0, 0, 2, 0x11, 165 + game);  // 68 to 71
+    // What a result means: the lost level's heading and the places that go on, the won duel's
+    // heading, the label of the lost duel's time, the player out of the tournament.
+    r.AddTextInfo("lose_round",          0, 0, 0, 0x11, 170);    // 72: "_round" in it becomes the level
+    r.AddTextInfo("lose_rule",           0, 0, 2, 0x11, 171);    // 73
+    r.AddTextInfo("duel_won",            0, 1, 0, 0x11, 172);    // 74
+    r.AddTextInfo("result_time",         0, 0, 0, 0x42, 173);    // 75: ends where its figure begins
+    r.AddTextInfo("loser_title",         0, 1, 0, 0x11, 174);    // 76
 }
 
 void Sounds(CResourceReader@ r)
@@ -2443,12 +2450,13 @@ void Faces(CResourceReader@ r, const string &in prefix, int size, int shade, boo
     if (named) FaceName(r, 7, size);
 }
 
-// The level's figures, as the level result and the lose screen show them.
-void LevelFigures(CResourceReader@ r)
+// The level's figures, as the level result and the lose screen show them, under the heading that
+// says which it is.
+void LevelFigures(CResourceReader@ r, int heading)
 {
     PlainPlace(r, "_ribbon_place", 0, -190, 1);
     PlainPlace(r, "place_country", -220, -60, 1);
-    MenuText(r, "_round", 33, 0, -130);
+    MenuText(r, "_round", heading, 0, -130);
     MenuText(r, "points_label", 48, 10, -70);
     MenuText(r, "_points", 8, 60, -70);
     MenuText(r, "dish_label", 49, 10, -40);
@@ -2550,14 +2558,15 @@ void ResultScreens(CResourceReader@ r)
     CupPlace(r, "_cup_place", 1);
 
     MenuBackdrop(r, "StatisticsScreen");
-    LevelFigures(r);
+    LevelFigures(r, 33);
     PlainPlace(r, "_part_place", 0, -190, 4);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "continue", 110, 150);
 
     // Of its two pairs of buttons the screen keeps one: either pair stands centred in its row.
     MenuBackdrop(r, "LoseScreen");
-    LevelFigures(r);
+    LevelFigures(r, 72);
+    MenuText(r, "rule", 73, 0, 70);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "menu", 110, 150);
     MenuItem(r, "replay_2", -110, 190);
@@ -2567,6 +2576,7 @@ void ResultScreens(CResourceReader@ r)
     StageResult(r, "StageStatisticsScreen_2", 2);
 
     MenuBackdrop(r, "loser_screen");
+    MenuText(r, "title", 76, 0, -170);
     PlainPlace(r, "_pers_place", 0, -60, 1);
     PlainPlace(r, "_name_place", 0, 20, 1);
     MenuItem(r, "ok", 0, 150);
@@ -2930,9 +2940,9 @@ void CountryFlag(CResourceReader@ r, int n, int red, int green, int blue)
     Block(r, "bottom", 0, 10, 48, 10, 0, red, green, blue, 1000);
 }
 
-// The duel's result screens: the round ("Round _round", its token replaced by the level's
-// number), the rival's flag, the round's dish with its title below, the time or the points, and
-// the buttons. "main_menu.recept_place_duel" frames the dish: the picture hangs on its first
+// The duel's result screens: who won, the level ("Level _round", its token replaced by the level's
+// number), the rival's flag, the round's dish with its title below, the points or the time with
+// their label, and the buttons. "main_menu.recept_place_duel" frames the dish: the picture hangs on its first
 // drawable, the title is its second.
 void DuelResults(CResourceReader@ r)
 {
@@ -2943,26 +2953,27 @@ void DuelResults(CResourceReader@ r)
     MenuText(r, "_title", 8, 0, 50);
 
     MenuBackdrop(r, "DuelStatisticsScreen");
-    DuelParts(r);
+    MenuText(r, "won_title", 74, 0, -240);
+    DuelParts(r, 48);
     MenuItem(r, "continue", 0, 180);
 
-    // The lost duel says so over the round; of its two pairs of buttons it keeps one, each pair
-    // centred in its row.
+    // Of its two pairs of buttons the lost duel keeps one, each pair centred in its row.
     MenuBackdrop(r, "DuelLoseScreen");
     MenuText(r, "lost_title", 52, 0, -240);
-    DuelParts(r);
+    DuelParts(r, 75);
     MenuItem(r, "replay", -120, 180);
     MenuItem(r, "map", 120, 180);
     MenuItem(r, "replay_2", -120, 220);
     MenuItem(r, "continue", 120, 220);
 }
 
-void DuelParts(CResourceReader@ r)
+void DuelParts(CResourceReader@ r, int label)
 {
     MenuText(r, "_round", 38, 0, -200);
     Place(r, "_place_country", -150, -100, 2, 1600);
     Place(r, "_recept_place", 0, -20, 2, 1600);
-    MenuText(r, "_time", 8, 0, 100);
+    MenuText(r, "time_label", label, 10, 100);
+    MenuText(r, "_time", 8, 60, 100);
 }
 
 // The dressing room ("main_menu.VelmoRoomScreen"), kept clear of the window shades' drapes: the

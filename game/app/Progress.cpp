@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int32_t kPlayerParticipant = 6;
+constexpr int32_t kParticipants = 8;
+constexpr float kPlayerHeadStart = 0.1f;
 
 // Float variables.
 constexpr int kLevelNumber = 0;
@@ -96,30 +98,48 @@ std::string GetStageName(int number) {
     return {};
 }
 
-int CollectStageResults(const std::string& stageName) {
-    CPlayerProfile& player = GetCurrentPlayer();
-    CLevelsData& levels = GetLevelsData();
-    // Levels in name order, so that the sums (and thus the places) do not depend on the hash order.
-    std::map<std::string, const CLevelProgress*> played;
-    for (const auto& [name, progress] : player.levels) played.emplace(name, &progress);
+std::vector<tagStanding> RankParticipants(const TLevelRecords& levels) {
+    // Levels in name order, so that the sums do not depend on the hash order.
+    std::map<std::string, const CLevelProgress*> ordered;
+    for (const auto& [name, progress] : levels) ordered.emplace(name, &progress);
     std::map<int32_t, float> totals;
-    for (const auto& [name, progress] : played) {
-        if (levels.GetLevel(name).StageName != stageName) continue;
-        for (const auto& [participant, points] : progress->scores) totals[participant] += points;
-    }
-    if (!totals.count(kPlayerParticipant)) return 0;
+    for (int32_t id = 0; id < kParticipants; ++id)
+        totals[id] = id == kPlayerParticipant ? kPlayerHeadStart : 0.0f;
+    for (const auto& [name, progress] : ordered)
+        for (const auto& [id, points] : progress->scores) totals[id] += points;
 
-    // Descending totals; equal ones keep the ascending participant order. A total that is not a
-    // number (a damaged settings file) ranks last instead of breaking the sort.
+    // A total that is not a number (a damaged settings file) ranks last instead of breaking the sort.
     auto rank = [](float total) {
         return std::isnan(total) ? -std::numeric_limits<float>::infinity() : total;
     };
-    std::vector<std::pair<int32_t, float>> order(totals.begin(), totals.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const auto& a, const auto& b) { return rank(a.second) > rank(b.second); });
-    const auto player6 = std::find_if(order.begin(), order.end(),
-                                      [](const auto& entry) { return entry.first == kPlayerParticipant; });
-    return 1 + static_cast<int>(player6 - order.begin());
+    std::vector<tagStanding> table;
+    table.reserve(totals.size());
+    for (const auto& [id, total] : totals) table.push_back({id, total});
+    std::stable_sort(table.begin(), table.end(), [&](const tagStanding& a, const tagStanding& b) {
+        return rank(a.total) > rank(b.total);
+    });
+    return table;
+}
+
+TLevelRecords StageLevels(const CPlayerProfile& player, const std::string& stageName) {
+    TLevelRecords stage;
+    for (const auto& [name, progress] : player.levels) {
+        const CLevelInfo* level = GetLevelsData().FindLevel(name);
+        if (level && level->StageName == stageName) stage.emplace(name, progress);
+    }
+    return stage;
+}
+
+int CollectStageResults(const std::string& stageName) {
+    const TLevelRecords stage = StageLevels(GetCurrentPlayer(), stageName);
+    const bool scored = std::any_of(stage.begin(), stage.end(), [](const auto& level) {
+        return level.second.scores.count(kPlayerParticipant) != 0;
+    });
+    if (!scored) return 0;
+    const std::vector<tagStanding> table = RankParticipants(stage);
+    const auto player = std::find_if(table.begin(), table.end(),
+                                     [](const tagStanding& entry) { return entry.id == kPlayerParticipant; });
+    return 1 + static_cast<int>(player - table.begin());
 }
 
 void SyncStageProgress(bool store) {

@@ -1,5 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/app/PlayerStore.h"
 
 // The current player's progress: a level's result with the rules for qualifying places, the stage
 // standings, the values kept per stage and the name of the level to start. Stage and level names
@@ -19,8 +24,20 @@ int GetCurrentStageNumber();
 int GetStageNumber(const std::string& stageName);
 // The first stage in file order with that number; empty when none has it.
 std::string GetStageName(int number);
-// The player's place among the participants of the stage, ranked by their summed points over the
-// player's levels of that stage (equal totals in ascending participant order); 0 when the player
+// A participant of the tournament and its points summed over some of the player's levels.
+struct tagStanding {
+    int32_t id = 0;
+    float total = 0.0f;
+};
+using TLevelRecords = std::unordered_map<std::string, CLevelProgress>;
+// The participants 0 to 7 and every other one the records name, by their points summed over the
+// records, best first; the one rule of every screen that ranks. The player (6) starts 0.1 ahead, so
+// that it ranks above every rival with the same sum and still shows 0 without points; other equal
+// sums keep the ascending participant order.
+std::vector<tagStanding> RankParticipants(const TLevelRecords& levels);
+// The player's records of the levels whose stage (in the level data) is that one.
+TLevelRecords StageLevels(const CPlayerProfile& player, const std::string& stageName);
+// The player's place in the stage's ranking (RankParticipants over StageLevels); 0 when the player
 // has no points there.
 int CollectStageResults(const std::string& stageName);
 // With true, keeps the player's unlocked dresses (the larger of float variable 15 and the record) and

@@ -19,6 +19,7 @@ constexpr float kScreenWidth = 800.0f;
 constexpr float kScreenHeight = 600.0f;
 // Without a place from rivals the level counts as the second; the bonus outcomes lie above 100.
 constexpr float kNoPlace = 2.0f;
+constexpr float kAllFound = 1.0f;
 constexpr float kBonusOutcome = 100.0f;
 constexpr int kKeyDebugFinish = 6;  // digit 1
 constexpr float kDebugCount = 10000000.0f;
@@ -89,7 +90,10 @@ void CISpyBonusGameField::ServeCustomer(const GF::THolder<CZacaz>& customer) {
     if (!customer) return;
     CPlayerProfile& player = GetCurrentPlayer();
     player.floatVars[kCountVariable] = static_cast<float>(customer->GetItemsDone());
-    if (player.floatVars[kResultVariable] == 0.0f) FinishLevel();
+    if (player.floatVars[kResultVariable] != 0.0f) return;
+    // Everything found wins the game; only the time running out leaves it without a place.
+    if (customer->GetItemsDone() >= customer->GetItemCount()) player.floatVars[kResultVariable] = kAllFound;
+    FinishLevel();
 }
 
 void CISpyBonusGameField::FinishLevel() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/core/Holder.h"
-#include "game/app/PlayerStore.h"
+#include "game/app/Progress.h"
 #include "game/app/ScreenMaker.h"
 #include "game/screens/GameMenuScreen.h"
 
@@ -13,18 +13,7 @@
 // shows and "face_fadeout" when it hides.
 class CHighScoreScreen : public TGameMenuScreen, public CScreenMaker<CHighScoreScreen> {
 public:
-    struct tagEntry {
-        int32_t id = 0;
-        float total = 0.0f;
-    };
     static constexpr int kRows = 8;
-    static constexpr int32_t kPlayerId = 6;
-    // The player's head start: ahead of every rival with the same sum, and still shown as 0.
-    static constexpr float kPlayerHeadStart = 0.1f;
-
-    // Participants 0 to 7 and every other one the records name, by total (largest first), equal
-    // totals by ascending identifier.
-    static std::vector<tagEntry> BuildTable(const CPlayerProfile& player);
 
     void OnInitialize() override;
     void Show() override;
@@ -36,5 +25,5 @@ private:
 
     void FillRows();
 
-    std::vector<tagEntry> m_table;
+    std::vector<tagStanding> m_table;
 };

@@ -13,12 +13,10 @@
 #include "framework/scene/ISubstitutedContainer.h"
 #include "game/app/GameData.h"
 #include "game/app/GameSounds.h"
-#include "game/app/LevelsData.h"
 #include "game/app/Players.h"
 #include "game/app/Progress.h"
 #include "game/app/SoundNames.h"
 #include "game/app/TruncateToInt.h"
-#include "game/screens/HighScoreScreen.h"
 #include "game/screens/StatisticsScreen.h"
 
 namespace {
@@ -53,13 +51,8 @@ void CStageStatisticsScreen::OnInitialize() {
 
     // The sums over the player's levels of this stage; the player's head start decides a tie.
     CPlayerProfile& player = GetCurrentPlayer();
-    CPlayerProfile stage;
-    for (const auto& [name, progress] : player.levels) {
-        const CLevelInfo* level = GetLevelsData().FindLevel(name);
-        if (level && level->StageName == player.stageName) stage.levels[name] = progress;
-    }
     m_ranking.clear();
-    for (const CHighScoreScreen::tagEntry& entry : CHighScoreScreen::BuildTable(stage))
+    for (const tagStanding& entry : RankParticipants(StageLevels(player, player.stageName)))
         m_ranking.emplace_back(entry.id, entry.total);
 
     // Who leaves: ranking position 8 - s, which only a stage numbered 1 to 8 has.

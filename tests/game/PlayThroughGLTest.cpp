@@ -190,8 +190,8 @@ public:
         });
     }
     // The hidden-object level of the map's stage (the digit 7): the listed things clicked in the
-    // order asked, then the order served at the plate. Found things earn no points: the result is
-    // the place of a level without rivals, and the screen offers a replay.
+    // order asked, then the order served at the plate: every thing found wins the game, and the
+    // screen offers only to go on.
     void FindHiddenThings(const std::string& level, bool dark) {
         Key(SDLK_7);
         s.Until([](CLevelRun& r) { return ISpy(r) && ISpy(r)->IsPlaying(); });
@@ -208,10 +208,10 @@ public:
         s.Do([level](CLevelRun& r) {
             EXPECT_EQ(r.Player().stringVars[11], level);
             EXPECT_EQ(r.Player().floatVars[13], 4.0f);
-            EXPECT_EQ(r.Player().floatVars[5], 102.0f);
-            EXPECT_TRUE(r.Top()->FindControl("replay")->IsEnabled());
+            EXPECT_EQ(r.Player().floatVars[5], 101.0f);
+            EXPECT_FALSE(r.Top()->FindControl("replay")->IsEnabled());
         });
-        GoTo("continue", "ProgressMapScreen");
+        GoTo("continue_2", "ProgressMapScreen");
         IdleMap();
     }
     // Nobody cooks: the customers leave unserved and the level ends in the last place.

@@ -220,7 +220,7 @@ TEST(Duel, ThePlayerServesHerOrdersFirstAndTheRivalsLateOrderChangesNothing) {
     EXPECT_EQ(seen.pictures, std::vector<std::string>{"level_complete_1"});
     EXPECT_EQ(seen.afterExit, "DuelStatisticsScreen");
     EXPECT_EQ(seen.screen.flag, "country_2");  // the duel's stage
-    EXPECT_EQ(seen.screen.round, u"Round 2");
+    EXPECT_EQ(seen.screen.round, u"Level 2");
     EXPECT_EQ(seen.screen.time, u"100");
     EXPECT_EQ(seen.screen.title, u"Tomato soup");
     ASSERT_FALSE(run.Results().empty());
@@ -345,7 +345,7 @@ TEST(Duel, TheRivalCooksInTimedStepsAndWinsAnIdleRound) {
 
     EXPECT_EQ(screen.flag, "country_2");  // the rival's portrait 1: the stage's flag
     EXPECT_EQ(screen.title, u"Tomato soup");
-    EXPECT_EQ(screen.round, u"Round 2");
+    EXPECT_EQ(screen.round, u"Level 2");
     EXPECT_GT(storedTime, 20000.0f);
     EXPECT_EQ(screen.time, CDuelLoseScreen::FormatTime(storedTime));
     EXPECT_EQ(screen.enabled, (std::vector<std::string>{"replay_2", "continue"}));

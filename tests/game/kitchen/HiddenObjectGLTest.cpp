@@ -51,7 +51,7 @@ int Brightness(uint32_t c) {
 
 // The light variant: the list comes in the seeded order, one customer, no darkness; each thing
 // clicked flies to the order and stays gone; serving at the plate ends the level in that frame with
-// the four found and 102, and the flow takes the bonus result.
+// the four found and won (101), and the flow takes the bonus result.
 TEST(HiddenObject, LightThingsFoundInTheSeededOrderAndServedEndAtOnce) {
     CLevelRun run;
     CBonusScript s;
@@ -82,13 +82,13 @@ TEST(HiddenObject, LightThingsFoundInTheSeededOrderAndServedEndAtOnce) {
     s.Do([](CLevelRun& r) {
         EXPECT_FALSE(ISpy(r)->IsPlaying());
         EXPECT_LT(ISpy(r)->GetElapsed(), ISpy(r)->GetLevel()->Duration);
-        EXPECT_EQ(r.Player().floatVars[5], 102.0f);
+        EXPECT_EQ(r.Player().floatVars[5], 101.0f);
         EXPECT_EQ(r.Player().floatVars[13], 4.0f);
         r.Button(false, 0, 0);
     });
     s.Until([](CLevelRun& r) { return r.TopName() == "BonusStatisticsScreen"; });
     ASSERT_TRUE(s.RunIn(run, [](CLevelRun& r) { PlaySeeded(r, "bonus_ispy_1"); })) << run.TopName();
-    EXPECT_EQ(run.Player().floatVars[5], 102.0f);
+    EXPECT_EQ(run.Player().floatVars[5], 101.0f);
     EXPECT_EQ(std::count(run.Results().begin(), run.Results().end(), "GameScreen:exit"), 1);
 }
 

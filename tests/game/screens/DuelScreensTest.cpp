@@ -86,7 +86,7 @@ TEST_F(DuelScreensTest, TheLoseScreenShowsTheRoundAndOffersItsReplays) {
     Open("DuelLoseScreen", "stage2_2");
     EXPECT_EQ(Flag(), "country_2");
     EXPECT_EQ(Dish(), std::make_pair(std::string("soup"), std::u16string(u"Tomato soup")));
-    EXPECT_EQ(Text("_round"), u"Round 2");
+    EXPECT_EQ(Text("_round"), u"Level 2");
     EXPECT_EQ(Text("_time"), u"1:01");
     EXPECT_EQ(Enabled(), (std::vector<std::string>{"replay", "map"}));
     GetCurrentPlayer().stringVars[29] = "stage1_1";
@@ -116,7 +116,7 @@ TEST_F(DuelScreensTest, TheStatisticsScreenShowsThePointsAndGoesOn) {
     Open("DuelStatisticsScreen", "stage2_2");
     EXPECT_EQ(Flag(), "country_2");
     EXPECT_EQ(Dish().second, u"Tomato soup");
-    EXPECT_EQ(Text("_round"), u"Round 2");
+    EXPECT_EQ(Text("_round"), u"Level 2");
     EXPECT_EQ(Text("_time"), u"1250");
     Click("continue");
     ASSERT_FALSE(results.empty());
@@ -137,5 +137,5 @@ TEST_F(DuelScreensTest, TheLoseScreenDoesWithoutWhatTheRecordsLack) {
     Open("DuelLoseScreen", "stage2_2");
     EXPECT_EQ(Flag(), "");
     EXPECT_EQ(Dish(), std::make_pair(std::string(), std::u16string()));
-    EXPECT_EQ(Text("_round"), u"Round 2");
+    EXPECT_EQ(Text("_round"), u"Level 2");
 }

@@ -108,7 +108,7 @@ TEST_F(ResultScreensTest, LevelResultShowsTheFiguresAndImprovesTheBestPlace) {
     EXPECT_EQ(Text("_points"), u"1234");
     EXPECT_EQ(Text("_place"), u"2");
     EXPECT_EQ(Text("_dish"), u"7");
-    EXPECT_EQ(Text("_round"), u"Level 3 is over");
+    EXPECT_EQ(Text("_round"), u"Level 3 won!");
     EXPECT_EQ(Text("_place_index"), u"Second place");
     EXPECT_EQ(Hosted(layout, "_ribbon_place"), "ribbon_2");
     EXPECT_EQ(Hosted(layout, "place_country"), "country_1");

@@ -144,6 +144,36 @@ TEST_F(VelmoRoomTest, FromTheMapADressIsSwappedBehindTheCurtainAndSaved) {
     EXPECT_EQ(Next(), "ProgressMapScreen");
 }
 
+// Stage 1 over with rival 4 ahead and the player tied with rival 3 on 219: the standings put the
+// player second, the silver cup lit, and the dressing room's shelf shows that same cup for stage 1,
+// its balloon saying second place.
+TEST_F(VelmoRoomTest, TheStandingsAndTheShelfAgreeOnATie) {
+    CPlayerProfile& ann = data.players.players[u"Ann"];
+    ann.levels["stage1_1"].scores = {{3, 100.0f}, {4, 300.0f}, {6, 119.0f}};
+    ann.levels["stage1_2"].scores = {{3, 119.0f}, {4, 10.0f}, {6, 100.0f}};
+    ann.stageName = "stage1";
+    ASSERT_TRUE(Start());
+    app->SwitchScreen({}, "StageStatisticsScreen", "main_menu.StageStatisticsScreen", false);
+    Top()->OnTop();
+    const GF::TAnimationPtr standings = Top()->GetAnimation();
+    const GF::TAnimationPtr second = GF::HGENS::HostedAnimation(standings, "_place_2");
+    ASSERT_TRUE(second);
+    EXPECT_STREQ(second->GetName(), "pers_big_6");
+    EXPECT_EQ(std::u16string(standings->GetText("_points_2")), u"219");
+    const GF::TAnimationPtr podiumCup = GF::HGENS::HostedAnimation(standings, "cup_2");
+    ASSERT_TRUE(GF::HGENS::HostedAnimation(podiumCup, "_light_place"));
+    const GF::TAnimationPtr silver = GF::HGENS::HostedAnimation(podiumCup, "_cup_place");
+    ASSERT_TRUE(silver);
+
+    GetCurrentPlayer().stageName = "stage2";
+    ASSERT_TRUE(ShowRoom());
+    const GF::TAnimationPtr shelfCup = Drawn(silver->GetName());
+    ASSERT_TRUE(shelfCup) << "the shelf lacks " << silver->GetName();
+    MouseTo(shelfCup->GetBoundingBox());
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(ItemText("_baloon"), u"Harbour Inn second place");
+}
+
 namespace {
 
 // A room that lacks something, and the log line that says so ("" when nothing is amiss to log).
