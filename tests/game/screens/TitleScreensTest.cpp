@@ -218,14 +218,15 @@ TEST_F(TitleScreensTest, CodeOnTheTitleOpensStagesAndDigitZeroStartsAfresh) {
     ASSERT_TRUE(ReachTop("new_player_screen"));
     EXPECT_TRUE(GetCurrentPlayer().name.empty());
     EXPECT_EQ(FindPlayer(u"Ann"), nullptr);
-    std::ifstream aside(SettingsPath() + ".bak", std::ios::binary);
-    const std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(aside), {});
-    ASSERT_GT(bytes.size(), 16u);
-    GF::CMemoryInputStream in(std::vector<unsigned char>(bytes.begin() + 16, bytes.end()));
-    CPlayerStore kept;
-    kept.version = GetGameData().players.version;
-    std::string why;
-    ASSERT_EQ(LoadSettingsPart(in, kept, why), ESettingsPart::Loaded) << why;
+    // A player made, then a second new start: Ann's profiles are one copy further on, not lost.
+    ASSERT_TRUE(ReachIdle("new_player_screen"));
+    Type(u"Bob");
+    Press(GF::CKeyset::kKeyEnter);
+    ASSERT_TRUE(ReachIdle("SplashScreen"));
+    Press(GF::CKeyset::kKeyDigit0);
+    ASSERT_TRUE(ReachTop("new_player_screen"));
+    EXPECT_EQ(SavedStore(".bak").players.count(u"Bob"), 1u);
+    CPlayerStore kept = SavedStore(".bak.2");
     ASSERT_EQ(kept.players.count(u"Ann"), 1u);
     EXPECT_EQ(kept.players[u"Ann"].stages["stage3"].best, 4);
     EXPECT_EQ(kept.players[u"Ann"].floatVars[1], 7.0f);
