@@ -375,7 +375,7 @@ void CApplication::OnSaveSettings(GF::THolder<GF::IDataOutputStream> stream) {
     if (stream && !SaveSettingsPart(*stream, GetGameData().players))
         m_hge->System_Log(
             "The players take more than the %u bytes a saved store may: Setting is kept as it was",
-            kMaxSavedStoreBytes);
+            kMaxReadStoreBytes);
 }
 
 void CApplication::OnLoadSettings(GF::THolder<GF::IDataInputStream> stream) {
