@@ -227,10 +227,11 @@ bool CApplication::Start() {
     // Without the script every screen is blank and nothing can be clicked: the player would see an
     // empty window that never ends.
     if (!GetResource()->Load()) {
-        const std::string message = std::string("Can't read the game's resource script: neither \"") +
+        // A box does not wrap its text: short lines.
+        const std::string message = std::string("Can't read the game's resource script:\nneither \"") +
                                     CResourceReader::kByteCodeName + "\" nor \"" +
                                     CResourceReader::kSourceName +
-                                    "\" could be used (the log says why). Please install the game again.";
+                                    "\"\ncould be used (the log says why).\nPlease install the game again.";
         m_hge->System_Log("%s", message.c_str());
         Platform::ShowMessageBox(kWindowTitle, message, Platform::kMessageStop);
         // The focus step made the screen manager; with no settings read it must not save them.

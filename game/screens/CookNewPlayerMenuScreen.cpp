@@ -66,11 +66,12 @@ void CCookNewPlayerMenuScreen::CreatePlayer() {
     const GF::WString name = TrimSpaces(text);
     if (!AddPlayer(name)) {
         if (!name.empty() && !FindPlayer(name)) {
-            Platform::ShowMessageBox(GF::HGENS::kWindowTitle,
-                                     "There is no room for another player: the saved players take nearly all "
-                                     "the room the game keeps for them. Remove a player you no longer need "
-                                     "to make room.",
-                                     Platform::kMessageWarning);
+            Platform::ShowMessageBox(
+                GF::HGENS::kWindowTitle,
+                "There is no room for another player:\nthe saved players take nearly all "
+                "the room\nthe game keeps for them.\nRemove a player you no longer need "
+                "to make room.",
+                Platform::kMessageWarning);
             m_result = "back";
             m_pendingResult = m_result;
         } else if (!text.empty()) {
