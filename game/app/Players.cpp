@@ -51,8 +51,8 @@ bool AddPlayer(const GF::WString& name) {
     }
     Store().players[name].name = name;
     CopyDefaultPlayerValues(name);
-    // Past its bound the store would be refused at every later save; the name is saved again as the
-    // current one.
+    // A new player must leave the store within its bound: the room beyond it is kept for what the
+    // players already there add as they play. The name is saved once more as the current one.
     GF::CMemoryOutputStream saved;
     SavePlayerStore(saved, Store());
     if (saved.data.size() + 2 * name.size() > kMaxSavedStoreBytes) {
