@@ -20,6 +20,7 @@
 #include "framework/gui/RadioGroupControl.h"
 #include "framework/gui/SliderControl.h"
 #include "framework/resources/Resource.h"
+#include "framework/resources/ResourceReader.h"
 #include "framework/scene/ObjectMakers.h"
 #include "framework/scene/Scene.h"
 #include "platform/MessageBox.h"
@@ -223,7 +224,20 @@ bool CApplication::Start() {
     RegisterListBoxControl();
     RegisterCheckBoxControl();
     RegisterRadioGroupControl();
-    GetResource()->Load();
+    // Without the script every screen is blank and nothing can be clicked: the player would see an
+    // empty window that never ends.
+    if (!GetResource()->Load()) {
+        // A box does not wrap its text: short lines.
+        const std::string message = std::string("Can't read the game's resource script:\nneither \"") +
+                                    CResourceReader::kByteCodeName + "\" nor \"" +
+                                    CResourceReader::kSourceName +
+                                    "\"\ncould be used (the log says why).\nPlease install the game again.";
+        m_hge->System_Log("%s", message.c_str());
+        Platform::ShowMessageBox(kWindowTitle, message, Platform::kMessageStop);
+        // The focus step made the screen manager; with no settings read it must not save them.
+        GetGameManager()->Shutdown();
+        return false;
+    }
     m_manager = GetGameManager();
     // The framework's own screens; the game's registrations come later and replace them.
     m_manager->RegisterScreenFactory("confirm_screen", &CConfirmMenuScreen::Create);

@@ -140,9 +140,10 @@ THolder<ITextDescrition> CResource::GetTextDescription(int number) {
 }
 
 bool CResource::Load() {
-    if (TScriptLoader loader = ScriptLoader()) loader(*this);
+    const TScriptLoader loader = ScriptLoader();
+    const bool filled = !loader || loader(*this);
     CTextTable::Instance().Load();
-    return true;
+    return filled;
 }
 
 void CResource::UnloadTextures() {

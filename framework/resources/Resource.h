@@ -43,7 +43,8 @@ public:
     // The text table's text for the key (the shared empty text when it has none).
     virtual const WString* GetText(const std::string& key) = 0;
     virtual THolder<ITextDescrition> GetTextDescription(int number) = 0;
-    // Runs the resource script into the tables, then loads the text table.
+    // Runs the resource script into the tables, then loads the text table. False when there was no
+    // script to run or it failed: every screen would then be blank.
     virtual bool Load() = 0;
     virtual void UnloadTextures() = 0;
     virtual int GetModuleCount() = 0;
@@ -90,8 +91,8 @@ public:
 
     // Fills the tables from the resource script through the adding operations below: the script
     // reader's LoadResourceScript unless a test installs another; without one, Load only loads the
-    // text table.
-    using TScriptLoader = void (*)(CResource& resource);
+    // text table. False when no script could be run: the tables stay empty.
+    using TScriptLoader = bool (*)(CResource& resource);
     static TScriptLoader& ScriptLoader();
 
     void Clear() override;

@@ -255,9 +255,9 @@ bool CResourceReader::RunFillResource() {
     return m_script->Call(kEntry, this);
 }
 
-void LoadResourceScript(CResource& resource) {
+bool LoadResourceScript(CResource& resource) {
     THolder<CResourceReader> reader(new CResourceReader(&resource));
-    if (reader->BuildModule()) reader->RunFillResource();
+    return reader->BuildModule() && reader->RunFillResource();
 }
 
 void CResourceReader::Warn(const char* method) {

@@ -108,8 +108,9 @@ private:
 };
 
 // The resource manager's script step: loads or builds the resource script and runs its FillResource
-// into the manager's tables. Installed as the manager's script loader.
-void LoadResourceScript(CResource& resource);
+// into the manager's tables; false when neither its byte code nor its source gave a script that ran.
+// Installed as the manager's script loader.
+bool LoadResourceScript(CResource& resource);
 
 }  // namespace HGENS
 }  // namespace GF

@@ -49,15 +49,26 @@ private:
     int& m_depth;
 };
 
-// Moves "Setting" to "Setting.bak" in place of the copy an earlier new start kept there: one copy,
-// the latest, or every new start would leave one more file behind. Logged when the file could not be
-// moved; without a file (nothing was saved since the last new start) the copy is left as it is.
+// The copies of "Setting" that new starts keep: "Setting.bak" the latest, then ".bak.2", ".bak.3".
+// A player made between two new starts would otherwise cost the players of the first one.
+constexpr int kSettingsCopies = 3;
+
+// Moves "Setting" to "Setting.bak", each earlier copy one name on and the oldest gone, so that every
+// new start does not leave one more file behind. Logged when the file could not be moved; without a
+// file (nothing was saved since the last new start) the copies are left as they are.
 void KeepSettingsAside(HGE* hge, const GF::WString& settingsPath) {
     if (settingsPath.empty()) return;
     const std::string path = GF::Utf16ToUtf8(settingsPath);
     std::error_code missing;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return;
-    std::remove((path + ".bak").c_str());
+    const auto copy = [&](int number) {
+        std::string name = path + ".bak";
+        if (number > 1) name += '.' + std::to_string(number);
+        return name;
+    };
+    std::remove(copy(kSettingsCopies).c_str());
+    for (int number = kSettingsCopies - 1; number >= 1; --number)
+        std::rename(copy(number).c_str(), copy(number + 1).c_str());
     std::string kept;
     std::string error;
     if (!Platform::SetAside(path, ".bak", kept, error)) {
@@ -364,7 +375,7 @@ void CApplication::OnSaveSettings(GF::THolder<GF::IDataOutputStream> stream) {
     if (stream && !SaveSettingsPart(*stream, GetGameData().players))
         m_hge->System_Log(
             "The players take more than the %u bytes a saved store may: Setting is kept as it was",
-            kMaxSavedStoreBytes);
+            kMaxReadStoreBytes);
 }
 
 void CApplication::OnLoadSettings(GF::THolder<GF::IDataInputStream> stream) {

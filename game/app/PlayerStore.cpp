@@ -23,7 +23,7 @@ void SavePlayerStore(GF::COutputStream& out, const CPlayerStore& store) {
 bool SaveSettingsPart(GF::COutputStream& out, const CPlayerStore& store) {
     GF::CMemoryOutputStream part;
     SavePlayerStore(part, store);
-    if (part.data.size() > kMaxSavedStoreBytes) {
+    if (part.data.size() > kMaxReadStoreBytes) {
         out.SetFailed();
         return false;
     }
@@ -42,9 +42,9 @@ ESettingsPart LoadSettingsPart(GF::CInputStream& in, CPlayerStore& store, std::s
         why = "version " + std::to_string(version) + ", the game data's is " + std::to_string(store.version);
         return ESettingsPart::OtherVersion;
     }
-    if (in.Remaining() > kMaxSavedStoreBytes) {
+    if (in.Remaining() > kMaxReadStoreBytes) {
         why = "its player store takes " + std::to_string(in.Remaining()) + " bytes, more than the " +
-              std::to_string(kMaxSavedStoreBytes) + " it may";
+              std::to_string(kMaxReadStoreBytes) + " it may";
         return ESettingsPart::Damaged;
     }
     CPlayerStore saved;

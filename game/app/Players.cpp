@@ -3,6 +3,7 @@
 #include "framework/app/GameManager.h"
 #include "framework/app/Music.h"
 #include "framework/core/GameProperties.h"
+#include "framework/core/MemoryStreams.h"
 #include "framework/gui/CustomCursor.h"
 #include "game/app/GameData.h"
 #include "game/app/TruncateToInt.h"
@@ -50,6 +51,14 @@ bool AddPlayer(const GF::WString& name) {
     }
     Store().players[name].name = name;
     CopyDefaultPlayerValues(name);
+    // A new player must leave the store within its bound: the room beyond it is kept for what the
+    // players already there add as they play. The name is saved once more as the current one.
+    GF::CMemoryOutputStream saved;
+    SavePlayerStore(saved, Store());
+    if (saved.data.size() + 2 * name.size() > kMaxSavedStoreBytes) {
+        Store().players.erase(name);
+        return false;
+    }
     SetCurrentPlayer(name);
     return true;
 }

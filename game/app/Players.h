@@ -19,7 +19,8 @@ CPlayerProfile& GetCurrentPlayer();
 CPlayerProfile* FindPlayer(const GF::WString& name);
 
 // A new name gets a profile with the default player's values and becomes current: true. An empty
-// or stored name only makes that player current: false.
+// or stored name only makes that player current: false. A new name that would take the saved store
+// past kMaxSavedStoreBytes changes nothing: false, and FindPlayer does not find it.
 bool AddPlayer(const GF::WString& name);
 // Removes a named player; the alphabetically first remaining named player becomes current, or the
 // default player when none remains. False for the empty name or a name not stored.

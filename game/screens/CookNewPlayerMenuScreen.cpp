@@ -1,9 +1,11 @@
 #include "game/screens/CookNewPlayerMenuScreen.h"
 
+#include "framework/app/Application.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Keyset.h"
 #include "game/app/GameSounds.h"
 #include "game/app/Players.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -61,8 +63,18 @@ void CCookNewPlayerMenuScreen::OnCommand(const std::string& command) {
 
 void CCookNewPlayerMenuScreen::CreatePlayer() {
     const GF::WString text = m_edit ? m_edit->GetString() : GF::WString();
-    if (!AddPlayer(TrimSpaces(text))) {
-        if (!text.empty()) {
+    const GF::WString name = TrimSpaces(text);
+    if (!AddPlayer(name)) {
+        if (!name.empty() && !FindPlayer(name)) {
+            Platform::ShowMessageBox(
+                GF::HGENS::kWindowTitle,
+                "There is no room for another player:\nthe saved players take nearly all "
+                "the room\nthe game keeps for them.\nRemove a player you no longer need "
+                "to make room.",
+                Platform::kMessageWarning);
+            m_result = "back";
+            m_pendingResult = m_result;
+        } else if (!text.empty()) {
             m_result = "error";
             m_pendingResult = m_result;
         }

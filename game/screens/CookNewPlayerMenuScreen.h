@@ -10,7 +10,8 @@
 // The new player's name ("new_player_screen"): at most 8 characters in the field "edit", trimmed of
 // spaces at both ends. "ok" (and Enter) is there only while the name has a character other than a
 // space. It ends with "back" once the player is made (or "ok" while a replay is asked for), "back"
-// after "cancel", and "error" for a name that is taken, whose player then becomes current.
+// after "cancel", and "error" for a name that is taken, whose player then becomes current. When the saved
+// players leave no room for another, a box says so and it ends with "back".
 class CCookNewPlayerMenuScreen : public TGameMenuScreen, public CScreenMaker<CCookNewPlayerMenuScreen> {
 public:
     static constexpr int kMaxNameLength = 8;

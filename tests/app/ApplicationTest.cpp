@@ -47,6 +47,7 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.System_Initiate();
+        engine.AddResource("Animation\\effects.as", "void FillResource(CResourceReader@ r) {}\n");
         ResetKeyMap();
         tagFrameState& state = FrameState();
         state.altEnterLatch = false;

@@ -99,7 +99,7 @@ TEST_F(PlayerSettings, ForeignOrDamagedFilesLeaveThePlayersInMemory) {
     // smaller: just beyond the store's bound, every byte of it a name. The game never writes one:
     // the file saved before stays as it was.
     CPlayerStore huge = TwoPlayers();
-    huge.players[u"Ann"].names.resize(kMaxSavedStoreBytes);
+    huge.players[u"Ann"].names.resize(kMaxReadStoreBytes);
     game.store = huge;
     manager->SaveSettings();
     EXPECT_EQ(ReadWholeFile<Bytes>(settingFile), saved);

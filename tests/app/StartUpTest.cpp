@@ -19,6 +19,8 @@ using namespace GF::HGENS;
 
 namespace {
 
+constexpr const char* kScript = "Animation\\effects.as";
+
 int g_machineChecks = 0;
 Platform::tagMachineCheck g_machine;
 Platform::tagMachineCheck FakeMachineCheck() {
@@ -32,6 +34,7 @@ protected:
         g_machineChecks = 0;
         g_machine = {true, 32, "", nullptr};
         engine.SetMaxFrames(3);
+        engine.AddResource(kScript, "void FillResource(CResourceReader@ r) {}\n");
         options.checkMachine = FakeMachineCheck;
         options.createApplication = [](HGE* hge) -> std::unique_ptr<CApplication> {
             return std::make_unique<CStandInApplication>(hge);
@@ -143,6 +146,22 @@ TEST_F(StartUpTest, EngineThatCannotStartShowsItsErrorAndShutsDown) {
     EXPECT_EQ(engine.calls.back(), "System_Shutdown");
     Platform::CSingleInstance next;
     EXPECT_EQ(next.Acquire(kWindowTitle), Platform::CSingleInstance::kAcquired);
+}
+
+// Without a resource script that runs every screen would be blank, and the window would never end:
+// the start says so and fails, saving nothing over the players.
+TEST_F(StartUpTest, NoUsableResourceScriptShowsItsMessageAndEnds) {
+    for (const char* script : {"", "void FillResource(CResourceReader@ r) { r.AddFont(\"a\") }\n"}) {
+        *script ? engine.AddResource(kScript, script) : engine.RemoveResource(kScript);
+        messageBoxes.messages.clear();
+        EXPECT_EQ(RunProgram({"quindle"}, options), 1) << script;
+        ASSERT_EQ(messageBoxes.messages.size(), 1u) << script;
+        EXPECT_EQ(
+            messageBoxes.messages[0].rfind("Quindle: Marvolant: Can't read the game's resource script", 0),
+            0u);
+        EXPECT_FALSE(engine.HasCall("System_Start")) << script;
+        EXPECT_FALSE(std::filesystem::exists(saveFolder / "Setting")) << script;
+    }
 }
 
 // A save folder others can write, or one that can't be made (its place is a plain file), ends the

@@ -106,7 +106,7 @@ struct tagGameRun {
 
     std::string Save(const std::string& name) const { return folder / ("save/" + name); }
 
-    bool Start(int holdSeconds, const std::string& script) {
+    bool Start(int holdSeconds, const std::string& script, bool busy) {
         std::filesystem::create_directories(folder / "save");
         std::filesystem::create_directories(folder / "run");
         chmod((folder / "save").c_str(), 0700);
@@ -131,6 +131,7 @@ struct tagGameRun {
         setenv("LD_PRELOAD", QUINDLE_SLOW_FSYNC, 1);
         setenv("QUINDLE_SLOW_FSYNC_NAME", "/Setting.tmp", 1);
         setenv("QUINDLE_SLOW_FSYNC_SECONDS", std::to_string(holdSeconds).c_str(), 1);
+        setenv("QUINDLE_SLOW_FSYNC_BUSY", busy ? "1" : "0", 1);
         setenv("QUINDLE_SLOW_FSYNC_MARK", Save("held").c_str(), 1);
         execl(QUINDLE_PROGRAM, QUINDLE_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
@@ -200,8 +201,9 @@ TEST(QuitSignals, ASignalEndsWorkThatCantAnswer) {
 
 // The real game on a slow disk, each save's fsync held 3 s: a SIGTERM taken by the frame loop waits
 // for the closing save, which lands, and the game ends as a quit does; so does a SIGTERM that comes
-// while a quit by an input script saves, or while the save of a newly named player is written in a
-// frame. Held for ten minutes, the save hangs: a second SIGTERM ends the game at once.
+// while a quit by an input script saves, however long that save works the processor, or while the save
+// of a newly named player is written in a frame. Held for ten minutes, the save hangs: a second SIGTERM ends
+// the game at once.
 TEST(QuitSignals, TheGameTakenToQuitKeepsItsClosingSaveOnASlowDisk) {
     const struct {
         const char* what;
@@ -209,16 +211,18 @@ TEST(QuitSignals, TheGameTakenToQuitKeepsItsClosingSaveOnASlowDisk) {
         int holdSeconds;
         int signalsWhileHeld;  // besides the one that asks to quit, when there is no script
         const char* player;    // the name the saved players hold, in UTF-16; empty: none
+        bool busy = false;     // the save works the processor through its hold rather than waiting
     } cases[] = {
         {"SIGTERM", "", 3, 0, ""},
         {"a script's quit, SIGTERM while it saves", "wait new_player_screen\nquit\n", 3, 1, ""},
+        {"a script's quit, SIGTERM while it works", "wait new_player_screen\nquit\n", 3, 1, "", true},
         {"SIGTERM while a new player is saved", "wait new_player_screen\n35 text Evi\n5 key Return\n", 3, 1,
          "E\0v\0i"},
         {"SIGTERM, again while the save hangs", "", 600, 1, ""},
     };
     for (const auto& c : cases) {
         tagGameRun run;
-        ASSERT_TRUE(run.Start(c.holdSeconds, c.script)) << c.what;
+        ASSERT_TRUE(run.Start(c.holdSeconds, c.script, c.busy)) << c.what;
         const bool scripted = *c.script != '\0';
         if (!scripted) {
             ASSERT_TRUE(run.Playing()) << c.what << "\n" << ReadFile(run.folder / "output.txt");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,19 +85,19 @@ TEST_F(ApplicationSettingsTest, AnotherVersionOrACutFileGivesTheGameVolumesWitho
     EXPECT_EQ(GetCurrentPlayer().floatVars[5], 1.0f);
 }
 
-// Each new start from the title keeps the profiles it leaves in "Setting.bak", in place of those an
-// earlier one kept: over ten new starts, each after a save, one copy stays beside "Setting", the
-// latest. A new start with nothing saved since keeps that copy.
+// Each new start from the title keeps the profiles it leaves in "Setting.bak", the copies earlier ones
+// kept moving on to ".bak.2" and ".bak.3": over ten new starts, each after a save, the latest three
+// stay beside "Setting". A new start with nothing saved since keeps them.
 TEST_F(ApplicationSettingsTest, StartingFromTheTitleKeepsTheLatestProfilesAsideAndStartsFromTheDefaults) {
     std::ofstream(SettingsPath() + ".bak") << "the profiles of an earlier new start";
     WriteSettings(StoreWithAnn(2));
     ASSERT_TRUE(Start());
     ASSERT_TRUE(HasAnn());
-    std::vector<unsigned char> latest;
+    std::vector<std::vector<unsigned char>> saved;
     for (int start = 0; start <= 10; ++start) {
         if (start < 10) {  // a save since the last new start, each with another sound volume
             WriteSettings(StoreWithAnn(2));
-            latest = ReadSettings();
+            std::vector<unsigned char>& latest = saved.emplace_back(ReadSettings());
             latest[3] = static_cast<unsigned char>(start);
             std::ofstream(SettingsPath(), std::ios::binary)
                 .write(reinterpret_cast<const char*>(latest.data()),
@@ -113,14 +114,16 @@ TEST_F(ApplicationSettingsTest, StartingFromTheTitleKeepsTheLatestProfilesAsideA
         EXPECT_FALSE(HasAnn());
         EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
     }
-    std::ifstream aside(SettingsPath() + ".bak", std::ios::binary);
-    EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(aside), {}), latest);
+    EXPECT_EQ(ReadSettings(".bak"), saved[9]);
+    EXPECT_EQ(ReadSettings(".bak.2"), saved[8]);
+    EXPECT_EQ(ReadSettings(".bak.3"), saved[7]);
     std::vector<std::string> names;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(SettingsPath()).parent_path()))
         if (entry.path().filename().string().rfind("Setting", 0) == 0)
             names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"Setting.bak"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Setting.bak", "Setting.bak.2", "Setting.bak.3"}));
 }
 
 TEST_F(ApplicationSettingsTest, TheSecondDataFolderWinsAndMissingDataStopsWithoutSaving) {

@@ -147,8 +147,8 @@ protected:
     static void Finish(const std::string& result) { Top()->Finish(result, kScreenFinishFlags); }
 
     std::string SettingsPath() const { return saveFolder / "Setting"; }
-    std::vector<unsigned char> ReadSettings() const {
-        std::ifstream in(SettingsPath(), std::ios::binary);
+    std::vector<unsigned char> ReadSettings(const std::string& suffix = {}) const {
+        std::ifstream in(SettingsPath() + suffix, std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     }
 

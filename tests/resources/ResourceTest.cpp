@@ -228,6 +228,7 @@ TEST_F(Resource, LoadRunsTheScriptLoaderThenLoadsTheTextTable) {
         filled.CreateAnimationData("interfaces", "cursor");
         filled.AddTextInfo("caption", 1, 2, 3, 0x12, 0);
         textsWhileTheScriptRan = !CTextTable::Instance().Find("item_play")->empty();
+        return true;
     };
     engine.AddResource("Binary\\textdata.txt", WriteTextTable({{"item_play", u"Play"}}));
     EXPECT_TRUE(resource->Load());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/MemoryStreams.h"
+#include "framework/resources/BuildIdentity.h"
 #include "framework/resources/Resource.h"
 #include "framework/resources/ResourceCache.h"
 #include "framework/resources/ResourceReader.h"
@@ -90,6 +92,22 @@ std::string Changed(std::string bytes, std::size_t at) {
     return bytes;
 }
 
+// What a build of other sources writes for the script: this very program under another identity,
+// in its compile mode.
+std::string OtherBuildsByteCode(const std::filesystem::path& folder, const std::string& source) {
+    std::string program = ReadWholeFile(QUINDLE_PROGRAM);
+    const std::size_t at = program.find(kBuildIdentity);
+    if (at == std::string::npos) return {};
+    program[at] = program[at] == '0' ? '1' : '0';
+    WriteWholeFile(folder / "other", program);
+    WriteWholeFile(folder / "other.as", source);
+    std::filesystem::permissions(folder / "other", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + (folder / "other").string() + "' /cr '" +
+                                (folder / "other.as").string() + "' '" + (folder / "other.bs").string() + "'";
+    return std::system(command.c_str()) == 0 ? ReadWholeFile(folder / "other.bs") : std::string();
+}
+
 // Byte code is loaded only when this very build wrote it for this very script; any other file is
 // never handed to the script library, which trusts what it loads: the start compiles the source beside
 // it, as when there is none, and the fresh byte code replaces the file.
@@ -106,6 +124,8 @@ TEST_F(ScriptByteCodeTest, ByteCodeIsUsedOnlyWhenThisBuildWroteItForThisScript) 
     const std::string own = ReadWholeFile(ByteCodeFile());
     ASSERT_GT(own.size(), 24u);
     ASSERT_NE(olderByteCode, own);
+    const std::string otherBuilds = OtherBuildsByteCode(data.Path(), source);
+    ASSERT_NE(otherBuilds.size(), 0u) << "the program under another identity wrote nothing";
 
     struct Case {
         const char* what;
@@ -117,8 +137,8 @@ TEST_F(ScriptByteCodeTest, ByteCodeIsUsedOnlyWhenThisBuildWroteItForThisScript) 
         {"own", own, true, true},
         {"own, the only form there is", own, false, true},
         {"own for an older script", olderByteCode, true, false},
-        // The same library bytes, checked by a build of other sources.
-        {"another build's", Changed(own, own.size() - 1), true, false},
+        {"another build's", otherBuilds, true, false},
+        {"its check changed", Changed(own, own.size() - 1), true, false},
         {"a byte changed inside", Changed(own, own.size() / 3), true, false},
         {"a byte changed in the trailer's length", Changed(own, own.size() - 18), true, false},
         {"truncated", own.substr(0, own.size() / 2), true, false},

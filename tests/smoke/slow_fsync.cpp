@@ -1,7 +1,8 @@
 // Preloaded into the real program by the signal tests: an fsync of a file whose name ends in
 // $QUINDLE_SLOW_FSYNC_NAME first waits $QUINDLE_SLOW_FSYNC_SECONDS, as on a busy or network disk,
 // and touches $QUINDLE_SLOW_FSYNC_MARK (when set) as it begins to wait. A signal does not cut the
-// wait short: a disk would not hurry either.
+// wait short: a disk would not hurry either. With $QUINDLE_SLOW_FSYNC_BUSY set to 1 it works that
+// many seconds of processor time instead, as a save that has much to do.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -39,10 +40,20 @@ extern "C" int fsync(int fd) {
         if (const char* mark = std::getenv("QUINDLE_SLOW_FSYNC_MARK"))
             close(open(mark, O_WRONLY | O_CREAT, 0600));
         const char* seconds = std::getenv("QUINDLE_SLOW_FSYNC_SECONDS");
-        struct timespec until {};
-        clock_gettime(CLOCK_MONOTONIC, &until);
+        const char* busy = std::getenv("QUINDLE_SLOW_FSYNC_BUSY");
+        const clockid_t clock = busy && *busy == '1' ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC;
+        struct timespec now {
+        }, until{};
+        clock_gettime(clock, &until);
         until.tv_sec += seconds ? std::atoi(seconds) : 3;
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        if (clock == CLOCK_MONOTONIC) {
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+            }
+        } else {
+            while (
+                clock_gettime(clock, &now) == 0 &&
+                (now.tv_sec < until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec < until.tv_nsec))) {
+            }
         }
         errno = saved;
     }

@@ -143,8 +143,8 @@ protected:
     }
 
     // The players of the settings file as it is on disk now.
-    CPlayerStore SavedStore() {
-        const std::vector<unsigned char> bytes = ReadSettings();
+    CPlayerStore SavedStore(const std::string& suffix = {}) {
+        const std::vector<unsigned char> bytes = ReadSettings(suffix);
         CPlayerStore store;
         store.version = GetGameData().players.version;
         if (bytes.size() < 16) return store;

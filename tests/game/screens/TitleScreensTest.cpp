@@ -163,6 +163,42 @@ TEST_F(TitleScreensTest, PlayerListChoosesRemovesAndMakesPlayers) {
     EXPECT_EQ(SavedStore().currentName, u"Dan");
 }
 
+// A saved store 40 bytes short of its bound: a start still saves every player, though it adds to the
+// store, and a new player, who would take it past the bound, is refused with the reason.
+TEST_F(TitleScreensTest, AStoreNearItsBoundKeepsEveryPlayerAndRefusesANewOne) {
+    CPlayerStore store = data.players;
+    store.currentName = u"Ann";
+    store.players[u"Ann"].name = u"Ann";
+    const auto size = [&](std::size_t padding) {
+        store.players[u"Ann"].names = {std::string(padding, 'x')};
+        GF::CMemoryOutputStream out;
+        for (int32_t option : {50, 50, 0, 0}) GF::WriteInt32BE(out, option);
+        SaveSettingsPart(out, store);
+        WriteWholeFile(SettingsPath(), out.data);
+        return out.data.size() - 20;  // the framework's four integers and the version word
+    };
+    ASSERT_EQ(size(kMaxSavedStoreBytes - 40 - (size(1 << 16) - (1 << 16))), kMaxSavedStoreBytes - 40);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ReachIdle("SplashScreen"));
+    Click("new_player");
+    ASSERT_TRUE(ReachIdle("ChangePlayerScreen"));
+    Click("new");
+    ASSERT_TRUE(ReachIdle("new_player_screen"));
+    Type(u"Dan");
+    Press(GF::CKeyset::kKeyEnter);
+    ASSERT_TRUE(ReachIdle("ChangePlayerScreen"));
+    EXPECT_EQ(FindPlayer(u"Dan"), nullptr);
+    EXPECT_EQ(GetCurrentPlayer().name, u"Ann");
+    ASSERT_EQ(messageBoxes.messages.size(), 1u);
+    EXPECT_NE(messageBoxes.messages[0].find("There is no room for another player"), std::string::npos);
+    app->End();
+    app.reset();
+    const CPlayerStore saved = SavedStore();
+    EXPECT_GT(ReadSettings().size(), 20 + kMaxSavedStoreBytes - 40);
+    EXPECT_EQ(saved.players.size(), 2u);
+    EXPECT_EQ(saved.players.at(u"Ann").names, store.players[u"Ann"].names);
+}
+
 // The code typed on the title opens the first stages, or all of them; a broken code and characters
 // typed over another screen do nothing; the digit 0 starts again from the defaults with the profiles put
 // aside.
@@ -218,14 +254,15 @@ TEST_F(TitleScreensTest, CodeOnTheTitleOpensStagesAndDigitZeroStartsAfresh) {
     ASSERT_TRUE(ReachTop("new_player_screen"));
     EXPECT_TRUE(GetCurrentPlayer().name.empty());
     EXPECT_EQ(FindPlayer(u"Ann"), nullptr);
-    std::ifstream aside(SettingsPath() + ".bak", std::ios::binary);
-    const std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(aside), {});
-    ASSERT_GT(bytes.size(), 16u);
-    GF::CMemoryInputStream in(std::vector<unsigned char>(bytes.begin() + 16, bytes.end()));
-    CPlayerStore kept;
-    kept.version = GetGameData().players.version;
-    std::string why;
-    ASSERT_EQ(LoadSettingsPart(in, kept, why), ESettingsPart::Loaded) << why;
+    // A player made, then a second new start: Ann's profiles are one copy further on, not lost.
+    ASSERT_TRUE(ReachIdle("new_player_screen"));
+    Type(u"Bob");
+    Press(GF::CKeyset::kKeyEnter);
+    ASSERT_TRUE(ReachIdle("SplashScreen"));
+    Press(GF::CKeyset::kKeyDigit0);
+    ASSERT_TRUE(ReachTop("new_player_screen"));
+    EXPECT_EQ(SavedStore(".bak").players.count(u"Bob"), 1u);
+    CPlayerStore kept = SavedStore(".bak.2");
     ASSERT_EQ(kept.players.count(u"Ann"), 1u);
     EXPECT_EQ(kept.players[u"Ann"].stages["stage3"].best, 4);
     EXPECT_EQ(kept.players[u"Ann"].floatVars[1], 7.0f);
