@@ -1,5 +1,6 @@
 # make run   installs what is missing, builds (Release) and starts the game in a window.
-# make test  installs what is missing, builds (Debug, ASan + UBSan) and runs every test headless.
+# make test  installs what is missing, builds (Debug, ASan + UBSan) and runs every test headless;
+#            with TSAN=1, ThreadSanitizer instead (in build/tsan; Mesa's own races left out).
 # make bench builds and runs the benchmarks (Release) and prints their results as one table.
 # make fuzz  builds the fuzz targets (clang, ASan + UBSan) and runs each for FUZZ_SECONDS.
 
@@ -16,11 +17,15 @@ run: deps
 	cmake --build build/release -j $(JOBS)
 	cd build/release/bin && ./quindle
 
+TEST_BUILD = $(if $(TSAN),build/tsan,build/debug)
+TEST_SANITIZER = $(if $(TSAN),-DQUINDLE_TSAN=ON,-DQUINDLE_SANITIZE=ON)
+
 test: deps
-	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DQUINDLE_SANITIZE=ON
-	cmake --build build/debug -j $(JOBS)
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug $(TEST_SANITIZER)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-	  ctest --test-dir build/debug --output-on-failure -j $(JOBS)
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 $(TSAN_OPTIONS)" \
+	  ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUINDLE_TESTS=OFF -DQUINDLE_BENCH=ON

@@ -1,5 +1,6 @@
 // The game's program run headless (full screen on the offscreen driver's 1024x768 display, the
-// 800x600 game picture stretched over it, 16 ms frames, seeded random numbers):
+// 800x600 game picture stretched over it, 16 ms frames, seeded random numbers), or in the window of
+// the video driver SDL_VIDEODRIVER names:
 // - the busiest moments of the sample kitchen "stage1_1" played by a cook: every customer in line
 //   with its order sign while the heroine walks (and items fly); the kitchen's frame then updated
 //   and drawn by hand, each part on its own clock (CPU of the frame thread), and the whole frame on
@@ -35,7 +36,7 @@ using GF::TPoint;
 constexpr float kFrameMs = 16.0f;
 
 bool UseSampleData(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return UseSampleContent(state);
 }

@@ -127,6 +127,10 @@ struct CRenderer::Texture {
     int lockRect[4] = {};          // left, top, width, height
     std::vector<uint32_t> pixels;  // only while locked
     std::vector<bool> opaque;      // each texel's, once asked
+    // The texel rectangle last asked about (left, top, right, bottom) and the answer: a background is
+    // asked the same at every frame.
+    int askedRect[4] = {-1, -1, -1, -1};
+    bool askedOpaque = false;
 
     // What the texture counts against the decoded pictures' budget.
     uint64_t PixelBytes() const {
@@ -361,10 +365,10 @@ bool CRenderer::EndScene() {
             m_canvasBehind = true;
         }
         m_drawing.Reset();
-        // The copy from the canvas waited for its drawing; a scene drawn straight is handed on here,
+        // The copy from the canvas waited for its drawing; a scene drawn straight is waited for here,
         // as not every swap does it (an offscreen surface's does nothing): else frame after frame
-        // would pile up in the renderer.
-        if (m_screen == Screen::Straight) glFlush();
+        // would pile up in the driver, each holding its memory.
+        if (m_screen == Screen::Straight) glFinish();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_inScene = false;
@@ -494,11 +498,15 @@ bool CRenderer::Opaque(Texture& texture, float u0, float v0, float u1, float v1)
     };
     const int left = first(u0, width), right = std::min(first(u1, width) + 1, width - 1);
     const int top = first(v0, height), bottom = std::min(first(v1, height) + 1, height - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (!texture.opaque[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)])
-                return false;
-    return true;
+    const int rect[4] = {left, top, right, bottom};
+    if (std::equal(rect, rect + 4, texture.askedRect)) return texture.askedOpaque;
+    std::copy_n(rect, 4, texture.askedRect);
+    texture.askedOpaque = true;
+    for (int y = top; y <= bottom && texture.askedOpaque; ++y)
+        for (int x = left; x <= right && texture.askedOpaque; ++x)
+            texture.askedOpaque =
+                texture.opaque[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return texture.askedOpaque;
 }
 
 void CRenderer::CatchUpCanvas() {
@@ -532,7 +540,10 @@ void CRenderer::CatchUpCanvas() {
 }
 
 void CRenderer::Changing(HTEXTURE tex) {
-    if (Texture* texture = FindTexture(tex)) std::vector<bool>().swap(texture->opaque);
+    if (Texture* texture = FindTexture(tex)) {
+        std::vector<bool>().swap(texture->opaque);
+        std::fill_n(texture->askedRect, 4, -1);
+    }
     if (m_canvasBehind && m_lastPicture.Uses(tex)) CatchUpCanvas();
     if (m_inScene && !m_target && m_screen == Screen::Straight && m_drawing.Uses(tex)) m_drawing.lost = true;
 }
@@ -843,7 +854,8 @@ void CRenderer::Flush() {
         m_used = 0;
         return;
     }
-    ChooseScreen(FirstPrimitiveCovers());
+    // Only the screen scene's first drawing chooses where it goes.
+    if (m_screen == Screen::Undecided && !m_target) ChooseScreen(FirstPrimitiveCovers());
     m_runCount = 0;
     m_used = 0;
     const bool keep = m_screen == Screen::Straight && !m_target;
