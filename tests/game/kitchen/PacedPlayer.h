@@ -40,8 +40,11 @@ public:
         }
         if (mouse.Busy(r) || frame < lastPress + gapFrames || frame < m_draggedAt + 2 * gapFrames) return;
         if (r.TopName() == "HelpScreen") {
-            // Once its shades have opened.
-            if (++m_helpFrames >= settleFrames && mouse.ClickControl(r, "skip")) Pressed(frame);
+            // Once its shades have opened: Skip, or Next on a bonus game's manual, which has no Skip
+            // and whose Next leads back to the game.
+            const GF::THolder<GF::HGENS::CBaseControl> skip = r.Top()->FindControl("skip");
+            const char* leave = skip && !skip->IsVisible() ? "next" : "skip";
+            if (++m_helpFrames >= settleFrames && mouse.ClickControl(r, leave)) Pressed(frame);
             return;
         }
         m_helpFrames = 0;
