@@ -24,6 +24,10 @@
 
 namespace {
 
+using KitchenPlay::Balloon;
+using KitchenPlay::HintStrategy;
+using KitchenPlay::ShownWords;
+
 // A level field that does with the hints what the kitchen does: the heroine on the level's floor,
 // the in-game strategy set when the level starts and emptied when it is cleared, and the level's
 // result saved with the player when it ends. The test ends the level by hand.
@@ -87,38 +91,11 @@ protected:
         }
         return r.TopName() == "GameScreen" && r.Field() && r.Field()->GetLevel();
     }
-    static CInGameHintStrategy* Strategy() {
-        return dynamic_cast<CInGameHintStrategy*>(GetHintManager().Strategy.Get());
-    }
     static GF::TAnimationPtr Heroine(CLevelRun& r) {
         const GF::THolder<CPers> pers = r.Field()->GetPers();
         return pers ? pers->GetAnimation() : GF::TAnimationPtr();
     }
     static const std::string& Shown() { return GetHintManager().Current.name; }
-    // The balloon the player sees: one that stays, or one that plays out by itself.
-    static GF::TAnimationPtr Balloon() {
-        CInGameHintStrategy* strategy = Strategy();
-        if (!strategy) return {};
-        return strategy->GetShownBalloon() ? strategy->GetShownBalloon()
-                                           : strategy->GetSelfFinishingBalloon();
-    }
-
-    // The words a player reads of the hint shown: on the hint page while it is on top, else in the
-    // heroine's balloon (the strategy's own balloon holds its words in a text animation inside it).
-    static GF::WString ShownWords(CLevelRun& r) {
-        if (r.TopName() == "HintScreen") {
-            const GF::TAnimationPtr page = r.Top()->GetAnimation();
-            const GF::WChar* words = page ? page->GetText("hint") : nullptr;
-            return words ? words : GF::WString();
-        }
-        const GF::TAnimationPtr balloon = Balloon();
-        if (!balloon) return {};
-        if (const GF::WChar* words = balloon->GetText("_text")) return words;
-        const GF::TSubstitutedContainerPtr host(balloon->GetDrawable(0).Get());
-        const GF::TAnimationPtr inside = host ? host->FindSubstituted("nolla_text") : GF::TAnimationPtr();
-        const GF::WChar* words = inside ? inside->GetText("_text") : nullptr;
-        return words ? words : GF::WString();
-    }
 
     CLevelRun run;
 };
@@ -260,8 +237,8 @@ TEST_F(CHintsRun, FollowUpsComeAfterASelfFinishingBalloonAndAHintPage) {
         const int frame = r.FrameNumber();
         if (step == 0 && inLevel) {
             RaiseHint(1);
-            seen.selfFinishing = static_cast<bool>(Strategy()->GetSelfFinishingBalloon());
-            seen.shownWhilePlaying = static_cast<bool>(Strategy()->GetShownBalloon());
+            seen.selfFinishing = static_cast<bool>(HintStrategy()->GetSelfFinishingBalloon());
+            seen.shownWhilePlaying = static_cast<bool>(HintStrategy()->GetShownBalloon());
             step = 1;
             at = frame;
         } else if (step == 1 && Shown() != "hint_serve") {
@@ -389,7 +366,7 @@ TEST_F(CHintsRun, ALevelEndingUnderAPlayingBalloonLeavesItNothingToCall) {
         const bool inLevel = InLevel(r);
         if (step == 0 && inLevel) {
             RaiseHint(12);
-            balloon = Strategy()->GetSelfFinishingBalloon();
+            balloon = HintStrategy()->GetSelfFinishingBalloon();
             listenersWhilePlaying = balloon ? balloon->GetEndEvent().Count() : 0;
             step = 1;
             at = r.FrameNumber();
@@ -589,7 +566,7 @@ TEST_F(CHintsRun, EachMomentOfASampleLevelShowsTheHintThatSpeaksOfIt) {
                 step = 14;
                 return true;
             case 14:
-                if (Strategy()->GetSelfFinishingBalloon()) return frame < at + 200;
+                if (HintStrategy()->GetSelfFinishingBalloon()) return frame < at + 200;
                 note(r, "the served balloon played out: what follows it", "hint_serve_more");
                 step = 15;
                 return true;

@@ -724,8 +724,16 @@ TEST(KitchenLevel, AClickAtEachDevicesAndPlacesPictureMiddleIsTakenByIt) {
 namespace {
 
 // How the player plays a level: not at all, serving every order, or serving the first order and
-// then nobody until closing time has sent every ordinary guest away.
+// then nobody until closing time has sent every ordinary guest away and the gift guest has waited
+// alone for kGiftWaitSeconds.
 enum class EPlay { Idle, Serve, FirstThenAfterClosing };
+constexpr float kGiftWaitSeconds = 30.0f;
+
+// A balloon the player was shown over the heroine: when (s of play) and its words.
+struct tagTold {
+    float at = 0.0f;
+    std::string words;
+};
 
 struct tagLevelOutcome {
     float points = 0.0f;
@@ -733,8 +741,9 @@ struct tagLevelOutcome {
     float place = 0.0f;
     float qualified = 0.0f;
     int clicks = 0;
-    float closedAt = -1.0f, resumedAt = -1.0f, endedAt = -1.0f;  // s of play, by the frames counted
-    std::vector<int> waiting;  // the kinds of the guests left waiting when the player resumed
+    float closedAt = -1.0f, aloneAt = -1.0f, resumedAt = -1.0f, endedAt = -1.0f;  // s of play
+    std::vector<int> waiting;   // the kinds of the guests left waiting when the player resumed
+    std::vector<tagTold> told;  // while the player rested
 };
 
 tagLevelOutcome PlayLevelTo(const std::string& level, EPlay play) {
@@ -744,6 +753,7 @@ tagLevelOutcome PlayLevelTo(const std::string& level, EPlay play) {
     tagLevelOutcome seen;
     int playFrames = 0;
     bool resting = false;
+    GF::TAnimationPtr lastBalloon;
     run.Run(
         [&](CLevelRun& r) {
             if (r.FrameNumber() == 0) {
@@ -769,7 +779,15 @@ tagLevelOutcome PlayLevelTo(const std::string& level, EPlay play) {
                 if (!resting && r.Player().floatVars[6] == 1.0f && !player.mouse.Busy(r)) resting = true;
                 const bool onlyTheGift = std::all_of(
                     guests.begin(), guests.end(), [](const auto& guest) { return guest->GetKind() == 100; });
-                if (resting && field->IsClosed() && onlyTheGift && seen.resumedAt < 0.0f) {
+                if (resting && seen.resumedAt < 0.0f) {
+                    const GF::TAnimationPtr balloon = Balloon();
+                    if (balloon && balloon != lastBalloon)
+                        seen.told.push_back({seconds, GF::Utf16ToUtf8(ShownWords(r))});
+                    lastBalloon = balloon;
+                    if (field->IsClosed() && onlyTheGift && seen.aloneAt < 0.0f) seen.aloneAt = seconds;
+                }
+                if (seen.aloneAt >= 0.0f && seconds >= seen.aloneAt + kGiftWaitSeconds &&
+                    seen.resumedAt < 0.0f) {
                     seen.resumedAt = seconds;
                     for (const GF::THolder<CZacaz>& guest : guests) seen.waiting.push_back(guest->GetKind());
                 }
@@ -787,13 +805,26 @@ tagLevelOutcome PlayLevelTo(const std::string& level, EPlay play) {
 }  // namespace
 
 // On the first level, a player who serves one guest and then nobody finds, once closing time has sent
-// the others away, the gift guest still waiting for its dish; served, it ends the level.
+// the others away, the gift guest still waiting for its dish, and is told what to do again and again
+// while it waits; served, it ends the level.
 TEST(KitchenLevel, TheGiftGuestWaitsAloneAfterClosingAndIsServedToTheEnd) {
     const tagLevelOutcome gift = PlayLevelTo("stage1_1", EPlay::FirstThenAfterClosing);
+    for (const tagTold& told : gift.told)
+        std::printf("stage1_1, %.1f s: told \"%s\"\n", told.at, told.words.c_str());
     std::printf(
         "stage1_1, one guest served, then none: closed at %.1f s, the gift guest alone at %.1f s, "
-        "served and the level over at %.1f s\n",
-        gift.closedAt, gift.resumedAt, gift.endedAt);
+        "served from %.1f s, the level over at %.1f s\n",
+        gift.closedAt, gift.aloneAt, gift.resumedAt, gift.endedAt);
     EXPECT_EQ(gift.waiting, std::vector<int>{100});
     EXPECT_GT(gift.endedAt, gift.resumedAt);
+    // Left with the gift guest's order, the player is told what to do, and told again.
+    std::vector<float> toldAlone;
+    for (const tagTold& told : gift.told) {
+        EXPECT_FALSE(told.words.empty()) << told.at;
+        if (told.at >= gift.aloneAt) toldAlone.push_back(told.at);
+    }
+    ASSERT_GE(toldAlone.size(), 2u);
+    EXPECT_LT(toldAlone.front() - gift.aloneAt, kGiftWaitSeconds / 2.0f);
+    for (std::size_t i = 1; i < toldAlone.size(); ++i)
+        EXPECT_LT(toldAlone[i] - toldAlone[i - 1], kGiftWaitSeconds / 2.0f);
 }

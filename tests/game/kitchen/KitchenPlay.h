@@ -10,9 +10,11 @@
 
 #include "framework/app/GameSound.h"
 #include "framework/core/MemoryStreams.h"
+#include "framework/core/WString.h"
 #include "framework/gui/BaseControl.h"
 #include "framework/resources/AnimationData.h"
 #include "framework/scene/IAnimation.h"
+#include "framework/scene/ISubstitutedContainer.h"
 #include "framework/scene/Scene.h"
 #include "game/app/GameData.h"
 #include "game/app/PlayerStore.h"
@@ -20,6 +22,8 @@
 #include "game/kitchen/FieldMakers.h"
 #include "game/kitchen/GameField.h"
 #include "game/kitchen/GameScene.h"
+#include "game/kitchen/HintManager.h"
+#include "game/kitchen/InGameHintStrategy.h"
 #include "game/kitchen/ReceptPanel.h"
 #include "game/kitchen/Zacaz.h"
 #include "tests/support/LevelRun.h"
@@ -165,6 +169,34 @@ inline int StruckItems(const CZacaz& order) {
     int struck = 0;
     for (const GF::TAnimationPtr& icon : order.GetItemIcons()) struck += Plays(icon, "_stroke") ? 1 : 0;
     return struck;
+}
+
+inline CInGameHintStrategy* HintStrategy() {
+    return dynamic_cast<CInGameHintStrategy*>(GetHintManager().Strategy.Get());
+}
+
+// The balloon of the hint the player sees: one that stays, or one that plays out by itself.
+inline GF::TAnimationPtr Balloon() {
+    CInGameHintStrategy* strategy = HintStrategy();
+    if (!strategy) return {};
+    return strategy->GetShownBalloon() ? strategy->GetShownBalloon() : strategy->GetSelfFinishingBalloon();
+}
+
+// The words a player reads of the hint shown: on the hint page while it is on top, else in the
+// heroine's balloon (the strategy's own balloon holds its words in a text animation inside it).
+inline GF::WString ShownWords(CLevelRun& r) {
+    if (r.TopName() == "HintScreen") {
+        const GF::TAnimationPtr page = r.Top()->GetAnimation();
+        const GF::WChar* words = page ? page->GetText("hint") : nullptr;
+        return words ? words : GF::WString();
+    }
+    const GF::TAnimationPtr balloon = Balloon();
+    if (!balloon) return {};
+    if (const GF::WChar* words = balloon->GetText("_text")) return words;
+    const GF::TSubstitutedContainerPtr host(balloon->GetDrawable(0).Get());
+    const GF::TAnimationPtr inside = host ? host->FindSubstituted("nolla_text") : GF::TAnimationPtr();
+    const GF::WChar* words = inside ? inside->GetText("_text") : nullptr;
+    return words ? words : GF::WString();
 }
 
 // A field that ends on its first step with the outcome it is given.
