@@ -77,6 +77,38 @@ void EndVoice(int, void* voice) {
     delete static_cast<StreamVoice*>(voice);
 }
 
+// The audio device the mixer opened: the one device of this process that plays. The mixer keeps
+// its id to itself; 0 when it can't be told apart, which makes the lock below do nothing.
+SDL_AudioDeviceID MixerDevice() {
+    constexpr SDL_AudioDeviceID kFirstOpened = 2;  // SDL keeps id 1 for its one-device interface
+    constexpr SDL_AudioDeviceID kLastLooked = 16;
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = kFirstOpened; id <= kLastLooked; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;
+        if (found) return 0;
+        found = id;
+    }
+    return found;
+}
+
+// Holds the mixer's device lock: the mixer's channel reads and writes that don't take it
+// themselves (Mix_Playing, Mix_Volume, Mix_Pause) must not meet its thread mixing the channels.
+// SDL's lock is recursive, so the calls that do take it may run inside.
+class CDeviceLock {
+public:
+    explicit CDeviceLock(SDL_AudioDeviceID device) : m_device(device) {
+        if (m_device) SDL_LockAudioDevice(m_device);
+    }
+    ~CDeviceLock() {
+        if (m_device) SDL_UnlockAudioDevice(m_device);
+    }
+    CDeviceLock(const CDeviceLock&) = delete;
+    CDeviceLock& operator=(const CDeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
 }  // namespace
 
 CAudio::~CAudio() {
@@ -97,6 +129,9 @@ void CAudio::Open() {
         return;
     }
     Mix_QuerySpec(&m_rate, &m_format, &m_channels);
+    m_device = MixerDevice();
+    if (!m_device)
+        m_log.Write("Sound: the mixer's audio device can't be told apart; its channels are read unlocked");
     m_silenceBytes.assign(kSilenceBytes, SDL_AUDIO_ISSIGNED(m_format) ? 0 : 0x80);
     m_silence = Mix_QuickLoad_RAW(m_silenceBytes.data(), kSilenceBytes);
     const auto channels = static_cast<size_t>(Mix_AllocateChannels(kStartChannels));
@@ -115,6 +150,7 @@ void CAudio::Close() {
     m_silence = nullptr;
     m_generations.clear();
     m_channelStreams.clear();
+    m_device = 0;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -242,8 +278,11 @@ void CAudio::Free(uintptr_t stream) {
 
 int CAudio::FreeChannel() {
     const int count = static_cast<int>(m_generations.size());
-    for (int channel = 0; channel < count; ++channel) {
-        if (!Mix_Playing(channel)) return channel;
+    {
+        const CDeviceLock lock(m_device);
+        for (int channel = 0; channel < count; ++channel) {
+            if (!Mix_Playing(channel)) return channel;
+        }
     }
     if (count >= kMaxChannels) return -1;
     const int grown = Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
@@ -298,7 +337,10 @@ uintptr_t CAudio::Start(Mix_Chunk* chunk, bool loop, int volume, uintptr_t strea
         m_log.Write("Can't play a sound: all %d channels are busy", kMaxChannels);
         return 0;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    {
+        const CDeviceLock lock(m_device);
+        Mix_Volume(channel, MixerVolume(volume));
+    }
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         m_log.Write("Can't play a sound: %s", Mix_GetError());
         return 0;
@@ -318,14 +360,17 @@ int CAudio::ChannelOf(uintptr_t handle) const {
 }
 
 void CAudio::SetVolume(uintptr_t handle, int volume) {
+    const CDeviceLock lock(m_device);
     if (int channel = ChannelOf(handle); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 void CAudio::Pause(uintptr_t handle) {
+    const CDeviceLock lock(m_device);
     if (int channel = ChannelOf(handle); channel >= 0) Mix_Pause(channel);
 }
 
 void CAudio::Resume(uintptr_t handle) {
+    const CDeviceLock lock(m_device);
     if (int channel = ChannelOf(handle); channel >= 0) Mix_Resume(channel);
 }
 
@@ -338,6 +383,7 @@ void CAudio::StopAll() {
 }
 
 bool CAudio::IsPlaying(uintptr_t handle) {
+    const CDeviceLock lock(m_device);
     const int channel = ChannelOf(handle);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

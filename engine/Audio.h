@@ -64,6 +64,7 @@ private:
     int m_rate = 0;  // the mixer's output
     uint16_t m_format = 0;
     int m_channels = 0;
+    uint32_t m_device = 0;           // the mixer's audio device, for its lock; 0 when unknown
     Mix_Chunk* m_silence = nullptr;  // what a streaming channel loops; its effect writes the music
     std::vector<unsigned char> m_silenceBytes;
     std::unordered_map<uintptr_t, Sound> m_streams;

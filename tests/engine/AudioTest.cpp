@@ -182,4 +182,6 @@ TEST(Audio, ALongOggStreamsAsMusicAndEveryLongEffectIsRefusedByName) {
          {"Sound/claim: its data is cut short", "Sound/medley.ogg: an Ogg chained of more than one link",
           "Sound/low: 1 channels at 800 Hz"})
         EXPECT_NE(text.find(std::string("Can't decode sound ") + refusal), std::string::npos) << text;
+    // The mixer's device was found, so its lock is held around the channel calls that don't take it.
+    EXPECT_EQ(text.find("can't be told apart"), std::string::npos) << text;
 }
