@@ -921,10 +921,11 @@ void CRenderer::Flush() {
 
 // The vertices follow each other in one buffer, scene after scene; the buffer is renewed only when
 // full, so that nothing a draw call may still read is written over. It starts small, as the driver
-// clears a new buffer whole, and doubles at a renewal until it has its full size.
+// clears a new buffer whole, and grows only when one upload needs more: at a renewal the driver
+// holds the old block beside the new one, so room no scene uses is paid for twice.
 int CRenderer::Upload(const hgeVertex* v, int count) {
     if (m_buffered + count > m_bufferSize) {
-        m_bufferSize = std::min(std::max(m_bufferSize * 2, count), kMaxVertices);
+        m_bufferSize = std::min(std::max(m_bufferSize, count), kMaxVertices);
         glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * static_cast<size_t>(m_bufferSize), nullptr,
                      GL_STREAM_DRAW);
         m_buffered = 0;
