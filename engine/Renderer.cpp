@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxVertices = CRenderer::kMaxQuads * 4;
 constexpr int kFirstBufferVertices = 4096;
+constexpr int kOpacityBandTexels = 16384;
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -485,12 +486,25 @@ bool CRenderer::Opaque(Texture& texture, float u0, float v0, float u1, float v1)
     if (!(u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1)) return false;  // wrapped, or not a number
     const int width = texture.width, height = texture.height;
     if (texture.opaque.empty()) {
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-        glBindTexture(GL_TEXTURE_2D, texture.id);
+        // A band of rows at a time: a whole background read at once was the start-up's peak memory.
+        const int bandRows = std::max(1, kOpacityBandTexels / width);
+        std::vector<uint32_t> band(static_cast<size_t>(width) *
+                                   static_cast<size_t>(std::min(bandRows, height)));
+        texture.opaque.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        GLuint reader = 0;
+        glGenFramebuffers(1, &reader);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-        texture.opaque.resize(pixels.size());
-        for (size_t i = 0; i < pixels.size(); ++i) texture.opaque[i] = (pixels[i] >> 24) == 0xFF;
+        for (int row = 0; row < height; row += bandRows) {
+            const int rows = std::min(bandRows, height - row);
+            glReadPixels(0, row, width, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, band.data());
+            const size_t at = static_cast<size_t>(row) * static_cast<size_t>(width);
+            for (size_t i = 0; i < static_cast<size_t>(rows) * static_cast<size_t>(width); ++i)
+                texture.opaque[at + i] = (band[i] >> 24) == 0xFF;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_inScene ? SceneFramebuffer() : 0);
+        glDeleteFramebuffers(1, &reader);
     }
     // Linear filtering reads the two texels around each sample's centre.
     const auto first = [](float at, int size) {
