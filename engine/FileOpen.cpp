@@ -13,6 +13,14 @@ namespace {
 constexpr int kWriteFlags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as fopen makes files
 
+const char* Kind(mode_t mode, bool linked) {
+    if (S_ISDIR(mode)) return linked ? "a symbolic link to a directory" : "a directory";
+    if (S_ISFIFO(mode)) return linked ? "a symbolic link to a FIFO" : "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return linked ? "a symbolic link to a device" : "a device";
+    if (S_ISSOCK(mode)) return linked ? "a symbolic link to a socket" : "a socket";
+    return linked ? "a symbolic link to a file" : "a file";
+}
+
 }  // namespace
 
 bool IsOwnSingleFile(int fd) {
@@ -45,12 +53,10 @@ std::FILE* OpenForReading(const std::string& path) {
 const char* WhatIsAt(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return "nothing";
-    if (S_ISDIR(info.st_mode)) return "a directory";
-    if (S_ISFIFO(info.st_mode)) return "a FIFO";
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
-    if (S_ISSOCK(info.st_mode)) return "a socket";
-    if (S_ISLNK(info.st_mode)) return "a symbolic link";
-    return "a file";
+    if (!S_ISLNK(info.st_mode)) return Kind(info.st_mode, false);
+    // A reader follows the link: what it leads to is why it was refused.
+    if (stat(path.c_str(), &info) != 0) return "a symbolic link to nothing";
+    return Kind(info.st_mode, true);
 }
 
 std::FILE* OpenForWriting(const std::string& path) {

@@ -19,8 +19,9 @@ bool IsOwnSingleFile(int fd);
 // with errno set: EINVAL when something other than a plain file is there (WhatIsAt says what).
 std::FILE* OpenForReading(const std::string& path);
 
-// What stands at a name, for a message: "a directory", "a FIFO", "a device", "a socket", "a symbolic
-// link", "a file" or "nothing".
+// What stands at a name, for a message: "a directory", "a FIFO", "a device", "a socket", "a file" or
+// "nothing"; a symbolic link is said with what it leads to ("a symbolic link to a device", "... to
+// nothing").
 const char* WhatIsAt(const std::string& path);
 
 }  // namespace Engine

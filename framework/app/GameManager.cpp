@@ -288,23 +288,30 @@ void CGameManager::SaveSettings() {
         return;
     }
     const WString path = GetSaveFolder(u"Setting");
-    if (!path.empty() && WriteSettings(path)) return;
+    std::string cause = "no folder can be made for it";
+    if (!path.empty() && WriteSettings(path, cause)) return;
+    const std::string where = path.empty() ? "the save folder" : Utf16ToUtf8(path);
     m_hge->System_Log("Cant't Save Setting");
+    m_hge->System_Log("%s: %s", where.c_str(), cause.c_str());
     // A level won and then lost with the session would otherwise only show in the log. The game goes
     // on, and every later save tries again, so once is enough.
     if (m_toldUnsaved) return;
     m_toldUnsaved = true;
-    const std::string where = path.empty() ? "the save folder" : Utf16ToUtf8(path);
     // A box does not wrap its text: short lines, so that a long path still leaves the rest readable.
-    const std::string message = "Your progress can't be saved:\nwriting " + where +
-                                " failed (is the disk full?).\nYou can play on, and each later save tries "
-                                "again;\nuntil one succeeds, what you win now is lost when the game ends.";
+    const std::string message = "Your progress can't be saved:\nwriting " + where + " failed:\n" + cause +
+                                ".\nYou can play on, and each later save tries again;\nuntil one succeeds, "
+                                "what you win now is lost when the game ends.";
     m_hge->System_Log("%s", message.c_str());
     Platform::ShowMessageBox(kWindowTitle, message, Platform::kMessageWarning);
 }
 
-bool CGameManager::WriteSettings(const WString& path) {
+bool CGameManager::WriteSettings(const WString& path, std::string& cause) {
     const std::string target = Utf16ToUtf8(path);
+    // Written beside it and renamed over it: a folder in its place is not ours to remove.
+    if (std::string(Engine::WhatIsAt(target)) == "a directory") {
+        cause = "it is a directory, not a file";
+        return false;
+    }
     std::string temporary = target + ".tmp";
     THolder<IDataOutputStream> stream = CreateDataOutputStream();
     bool opened = stream->OpenW(Utf8ToUtf16(temporary));
@@ -314,8 +321,8 @@ bool CGameManager::WriteSettings(const WString& path) {
         std::string unique = temporary + ".XXXXXX";
         const int fd = mkstemp(unique.data());
         if (fd < 0) {
-            m_hge->System_Log("%s is a directory, and no name beside it is free: %s", temporary.c_str(),
-                              std::strerror(errno));
+            cause =
+                temporary + " is a directory, and no name beside it is free (" + std::strerror(errno) + ")";
             return false;
         }
         close(fd);
@@ -326,7 +333,7 @@ bool CGameManager::WriteSettings(const WString& path) {
         opened = stream->OpenW(Utf8ToUtf16(temporary));
     }
     if (!opened) {
-        m_hge->System_Log("Can't open %s for writing: %s", temporary.c_str(), std::strerror(errno));
+        cause = "can't open " + temporary + " for writing (" + std::strerror(errno) + ")";
         if (temporary != target + ".tmp") std::remove(temporary.c_str());
         return false;
     }
@@ -338,13 +345,15 @@ bool CGameManager::WriteSettings(const WString& path) {
     // not take it from the next one.
     WriteInt32BE(*stream, properties->GetInt("FullScreen") != 0 ? 1 : 0);
     RaiseSettingsSave(stream);
+    errno = 0;
     stream->Close();  // flushes; a full disk shows here at the latest
 
     std::string error;
     if (stream->Failed()) {
-        m_hge->System_Log("Can't write %s", temporary.c_str());
+        cause =
+            "can't write " + temporary + (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "");
     } else if (!Platform::ReplaceFile(temporary, target, error)) {
-        m_hge->System_Log("%s", error.c_str());
+        cause = error;
     } else {
         return true;
     }

@@ -146,8 +146,9 @@ public:
 
 private:
     // Writes the settings into a temporary file beside "Setting" and renames it over the old one
-    // only when every byte was written, so a crash or a full disk leaves the old file whole.
-    bool WriteSettings(const WString& path);
+    // only when every byte was written, so a crash or a full disk leaves the old file whole. False
+    // with what stopped it in cause.
+    bool WriteSettings(const WString& path, std::string& cause);
 
     CharEvent m_char;
     PlainEvent m_activate;

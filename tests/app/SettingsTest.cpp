@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -278,4 +279,32 @@ TEST_F(SettingsTest, AFolderAtTheTemporaryNameOrAPipeAtTheLogIsSaidAndTheWriting
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
     const std::string said = log + " was a FIFO, not a file: this log took its place\na line\n";
     EXPECT_EQ(ReadWholeFile<Bytes>(log), Bytes(said.begin(), said.end()));
+}
+
+// What stops the settings is named as what it is: a folder at "Setting" (written around, never
+// removed) is said under the log's line and in the player's box, with no guess at a full disk; a
+// link to a device is called that, not a link.
+TEST_F(SettingsTest, WhatStandsAtSettingIsNamedAsItIs) {
+    fs::create_directory(settingFile);
+    SetOptions(30, 70, 1, true);
+    const CMessageBoxRecorder boxes;
+    manager->SaveSettings();
+    const auto said = std::find(engine.log.begin(), engine.log.end(), "Cant't Save Setting");
+    ASSERT_NE(said, engine.log.end());
+    ASSERT_NE(said + 1, engine.log.end());
+    EXPECT_EQ(*(said + 1), settingFile + ": it is a directory, not a file");
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_NE(boxes.messages[0].find("writing " + settingFile + " failed:\nit is a directory, not a file."),
+              std::string::npos);
+    EXPECT_EQ(boxes.messages[0].find("disk"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(settingFile));
+    EXPECT_FALSE(fs::exists(settingFile + ".tmp"));
+
+    fs::remove(settingFile);
+    fs::create_symlink("/dev/null", settingFile);
+    manager->LoadSettings();
+    EXPECT_TRUE(
+        engine.HasLog("Can't read " + settingFile +
+                      ": it is a symbolic link to a device, not a regular file; the defaults are used"));
+    EXPECT_EQ(Options(), (std::vector<int>{100, 60, 0, 1}));
 }
