@@ -85,11 +85,14 @@ bool CEngine::System_Initiate() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     // Hidden until the frame loop starts: the settings and the player read in between may still
-    // switch it to full screen, and it then opens in the mode it keeps.
+    // switch it to full screen, and it then opens in the mode it keeps. Made at the size it keeps, so
+    // that it is centred: a later resize keeps its top-left corner.
     const int display = WindowDisplay(nullptr);
+    const int width = m_firstClientWidth > 0 ? m_firstClientWidth : m_screenWidth;
+    const int height = m_firstClientHeight > 0 ? m_firstClientHeight : m_screenHeight;
     m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), std::max(m_screenWidth, 1),
-                                std::max(m_screenHeight, 1), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), std::max(width, 1),
+                                std::max(height, 1), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!m_window) return Fail(std::string("System_Initiate: can't create the window: ") + SDL_GetError());
     if (!m_windowed) ApplyFullscreen();
     m_context = SDL_GL_CreateContext(m_window);
@@ -433,7 +436,12 @@ int CEngine::System_GetStateInt(hgeIntState state) {
 // Only a window is sized: in full screen the desktop decides. The frame around the client area is
 // the window manager's business.
 void CEngine::SetClientSize(int width, int height) {
-    if (!m_window || !m_windowed) return;
+    if (!m_window) {
+        if (width > 0) m_firstClientWidth = width;
+        if (height > 0) m_firstClientHeight = height;
+        return;
+    }
+    if (!m_windowed) return;
     int oldWidth = 0, oldHeight = 0;
     SDL_GetWindowSize(m_window, &oldWidth, &oldHeight);
     if (width <= 0) width = oldWidth;

@@ -157,7 +157,7 @@ private:
     int RefreshRate();
     void ApplyIcon();
     void ApplyFullscreen();
-    // -1 keeps that side.
+    // -1 keeps that side. Asked before the window is made, the size it is made with.
     void SetClientSize(int width, int height);
     SDL_Surface* DecodeImage(const char* name);
     bool DesktopMode(SDL_DisplayMode& mode);
@@ -186,6 +186,8 @@ private:
     std::string m_icon;
     int m_screenWidth = 800;
     int m_screenHeight = 600;
+    int m_firstClientWidth = 0;  // the client size the window is made with (0: the screen's)
+    int m_firstClientHeight = 0;
     int m_reserved20 = 0;
     int m_reserved21 = 0;
     int m_framePacing = 0;

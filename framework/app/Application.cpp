@@ -98,8 +98,7 @@ void PlaceWindow(const CEngineRef& hge, tagFrameState& state) {
     if (tall && state.clientWidth == properties->m_screenWidth &&
         hge->System_GetStateInt(HGE_CLIENTWIDTH) >= properties->m_screenWidth)
         return;
-    hge->System_SetStateInt(HGE_CLIENTWIDTH, tall ? 800 : 640);
-    hge->System_SetStateInt(HGE_CLIENTHEIGHT, tall ? 600 : 480);
+    SetPlacedClientSize(hge.Get(), desktopHeight);
     state.clientWidth = hge->System_GetStateInt(HGE_CLIENTWIDTH);
     hge->System_Log("Window placed: client area %dx%d on a desktop %d pixels high", state.clientWidth,
                     hge->System_GetStateInt(HGE_CLIENTHEIGHT), desktopHeight);
@@ -166,6 +165,12 @@ void ReadEvents(const CEngineRef& hge, tagFrameState& state) {
 }
 
 }  // namespace
+
+void SetPlacedClientSize(HGE* hge, int desktopHeight) {
+    const bool tall = desktopHeight >= kTallDesktop;
+    hge->System_SetStateInt(HGE_CLIENTWIDTH, tall ? 800 : 640);
+    hge->System_SetStateInt(HGE_CLIENTHEIGHT, tall ? 600 : 480);
+}
 
 tagFrameState& FrameState() {
     static tagFrameState state;

@@ -64,6 +64,10 @@ struct tagFrameState {
 };
 tagFrameState& FrameState();
 
+// Gives a window the client area it takes on a desktop of that height: 800x600, or 640x480 below 768
+// pixels. Asked before the engine makes its window, the window is made at that size, centred.
+void SetPlacedClientSize(HGE* hge, int desktopHeight);
+
 // Clears the key-down set and fills the key map: mouse buttons, Enter, Escape, Space, arrows, digits.
 void ResetKeyMap();
 

@@ -113,6 +113,7 @@ int RunEngine(const std::vector<std::string>& arguments, const tagStartUpOptions
     const WString commandLine = CommandLineText(arguments);
     if (!commandLine.empty()) properties->SetString("TestLevelFromLevelEditor") = commandLine;
     SetDisplayMode(hge, *properties, kDisplayMode);
+    SetPlacedClientSize(hge, hge->System_GetStateInt(HGE_DESKTOPHEIGHT));
     SetFrameRate(hge, kFrameRate);
     hge->System_SetStateBool(HGE_HIDEMOUSE, false);
 

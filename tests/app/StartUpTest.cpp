@@ -69,6 +69,8 @@ TEST_F(StartUpTest, EngineIsSetUpInOrderThenTheApplicationRunsAndEnds) {
         "SetInt 21 0",
         "SetInt 8 800",
         "SetInt 9 600",
+        "SetInt 30 800",  // the window is made at the size it is placed at on this desktop
+        "SetInt 31 600",
         "SetInt 23 -1",
         "SetBool 25 0",
         "System_Initiate",

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts the real program in a real X window (a virtual X server of 1920x1080) and checks what the
-# window shows. Two runs:
-#  - no window manager: the program on its own clock for a few seconds, its first screen pictured by
-#    the game and captured from the window (xwd), ended with SIGTERM; checks the exit code, the log,
-#    that the capture matches the game's picture and that frames are paced (the log's "FPS:" lines);
+# Starts the real program in a real X window (a virtual X server of 1920x1080, 1280x720 for the
+# run without a window manager) and checks what the window shows. Two runs:
+#  - no window manager, on a desktop of 1280x720: the program on its own clock for a few seconds, its
+#    first screen pictured by the game and captured from the window (xwd), ended with SIGTERM; checks
+#    the exit code, the log, that the capture matches the game's picture, that the window is 640x480
+#    in the middle of the desktop and that frames are paced (the log's "FPS:" lines);
 #  - under openbox: tests/smoke/fullscreen.steps turns full screen on from the options and clicks the
 #    title's "help" through the black bars; every screen's capture must match its picture, the help
 #    screen's with the picture 1440x1080 between black bars;
@@ -62,6 +63,7 @@ if [ "${1:-}" = "--inside" ]; then
     cat "$work/stdout.txt"
     exit 1
   fi
+  xwininfo -name "Quindle: Marvolant" > "$work/geometry" 2>&1
   kill -TERM "$pid"
   wait "$pid"
   echo "0 $?" > "$work/codes"
@@ -102,7 +104,8 @@ compare_captures() {
 }
 
 # run_case MODE [STEPS [keep]]: MODE is plain or openbox; STEPS an input script beside this one;
-# "keep" goes on with the save folder of the run before.
+# "keep" goes on with the save folder of the run before. The desktop is $screen.
+screen=1920x1080x24
 run_case() {
   local mode=$1 steps=${2:-} keep=${3:-}
   [ -n "$keep" ] && rm -rf "$work/save-kept" && cp -a "$work/save" "$work/save-kept"
@@ -113,7 +116,7 @@ run_case() {
   for attempt in 1 2; do
     rm -rf "$work/save" "$work/run" "$work/shots" "$work/codes" "$work/results-$mode"
     [ -n "$keep" ] && cp -a "$work/save-kept" "$work/save"
-    xvfb-run -a -n $((100 + $$ % 900)) -s "-screen 0 1920x1080x24 -noreset" "$0" --inside "$mode" "$program" "$data" "$work" $steps &&
+    xvfb-run -a -n $((100 + $$ % 900)) -s "-screen 0 $screen -noreset" "$0" --inside "$mode" "$program" "$data" "$work" $steps &&
       [ -s "$work/codes" ] && return 0
     echo "smoke ($mode): attempt $attempt failed"
   done
@@ -139,8 +142,12 @@ report_logs() {
   echo "--- program output"; cat "$work/stdout.txt"
 }
 
-# Without a window manager.
-if ! run_case plain; then
+# Without a window manager, on a desktop lower than 768 pixels.
+screen=1280x720x24
+run_case plain
+started=$?
+screen=1920x1080x24
+if [ "$started" -ne 0 ]; then
   failed=1
 else
   read -r _ code < "$work/codes"
@@ -149,6 +156,15 @@ else
     failed=1
   fi
   compare_captures plain
+  # Made at the size it keeps, the window stands in the middle: (1280 - 640) / 2, (720 - 480) / 2.
+  place=$(awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF}
+               /Height:/ {h = $NF} END {print w "x" h " at " x "," y}' "$work/geometry")
+  echo "smoke (plain): window $place on 1280x720"
+  if [ "$place" != "640x480 at 320,120" ]; then
+    echo "smoke: the window is not 640x480 in the middle of a 1280x720 desktop (320,120)"
+    cat "$work/geometry"
+    failed=1
+  fi
   log="$work/save/log.txt"
   for line in "Engine started:" "mutext rel"; do
     if ! grep -q "$line" "$log" 2> /dev/null; then
