@@ -1239,9 +1239,12 @@ void GameScreen(CResourceReader@ r)
     r.AddOpaque(0, 1, 300);
     r.AddOpaque(200, 0, 0);
 
-    Balloon(r, "balon", 5000, 10000);
-    Balloon(r, "balon_2", 5000, 0);
-    Balloon(r, "balon_3", 10000, 5000);
+    // Where a device stands (the pointer on its middle), the heroine works at it, her head up to
+    // 100 pixels above that point: the name stands higher, beside her head only near the top of the
+    // picture (below the point) or near its right edge (left of her).
+    Balloon(r, "balon", 5000, 35000);
+    Balloon(r, "balon_2", 5000, -10000);
+    Balloon(r, "balon_3", 10000, 35000);
 }
 
 // The kitchen's layers, from the floor up: the level's objects (2 to 16), the heroine (40), the
@@ -1265,8 +1268,9 @@ void ScreenPart(CResourceReader@ r, const string &in name, const string &in anim
     r.AddSubstAnimation("interfaces", animation);
 }
 
-// A balloon of words whose hotspot (in hundredths of a percent) is the point it speaks from. Its
-// picture is 192 x 60; the words stand dark in its middle.
+// A balloon of words naming what the pointer rests on, whose hotspot (in hundredths of a percent,
+// beyond 0 to 10000 for a point outside the balloon) is that point. Its picture is 128 x 40; the
+// words stand dark in its middle.
 void Balloon(CResourceReader@ r, const string &in name, int hotX, int hotY)
 {
     r.CreateAnimationData(name);
@@ -1276,10 +1280,10 @@ void Balloon(CResourceReader@ r, const string &in name, int hotX, int hotY)
     r.CreateSpriteObjectData("picture");
     r.AddSpriteIDResource(7, 1500);
     r.AddHotspot(hotX, hotY, 0, 1500);
-    r.AddZoom(300, 250, 0, 1500);
+    r.AddZoom(200, 167, 0, 1500);
     r.CreateTextSpriteObjectData("_text");
     r.AddTextSpriteIDResource(8, 1500);
-    r.AddOffset((5000 - hotX) * 192 / 10000, (5000 - hotY) * 60 / 10000, 0, 1500);
+    r.AddOffset((5000 - hotX) * 128 / 10000, (5000 - hotY) * 40 / 10000, 0, 1500);
     r.AddLayer(1, 1500);
     r.AddBlendMode(2, 1500);
     r.AddColor(255, 40, 40, 60, 0, 1500);
@@ -1943,15 +1947,16 @@ void Place(CResourceReader@ r, const string &in name, int x, int y, int layer, i
     r.AddLayer(layer, end);
 }
 
-// A text of code's own (left-aligned with `left`, else centred) at (x, y).
-void SignText(CResourceReader@ r, const string &in name, int x, int y, int layer, bool left, int end)
+// A text of code's own (left-aligned with `left`, else centred) at (x, y), dark for the light signs.
+void SignText(CResourceReader@ r, const string &in name, int x, int y, int layer, bool left, int end,
+              int red = 40, int green = 30, int blue = 20)
 {
     r.CreateTextSpriteObjectData(name);
     r.AddTextSpriteIDResource(left ? 7 : 8, end);
     r.AddOffset(x, y, 0, end);
     r.AddLayer(layer, end);
     r.AddBlendMode(2, end);
-    r.AddColor(255, 40, 30, 20, 0, end);
+    r.AddColor(255, red, green, blue, 0, end);
 }
 
 // A customer's order sign, 116 x 72 about its centre, in three bands so that nothing on it lies on
@@ -2056,22 +2061,24 @@ void Orders(CResourceReader@ r)
     r.AddColor(255, 60, 200, 60, 0, 200);
     r.AddColor(255, 110, 110, 110, 0, 100);
 
+    // Beside the sign, on the dark wall: light words.
     r.CreateAnimationData("zakaz_reward");
     r.AddNamedPart("_show", 0, 500, 1);
-    SignText(r, "_many", 0, -8, kSignTexts - 5, false, 500);
-    SignText(r, "_tips", 0, 8, kSignTexts - 5, false, 500);
+    SignText(r, "_many", 0, -8, kSignTexts - 5, false, 500, 250, 240, 210);
+    SignText(r, "_tips", 0, 8, kSignTexts - 5, false, 500, 250, 240, 210);
 
-    // The list under an open sign, 116 x 120 from its top: the tabs' place "_item_place" at its top
-    // left and the served dish's place "_recept_place".
+    // The list under an open sign, 116 x 134 from its top: the tabs' place "_item_place" at its top
+    // left and the served dish's place "_recept_place". The tabs' column begins 15 pixels above that
+    // place: 18 pixels down, the first tab clears the sign's bottom band, its mood bar and timers.
     r.CreateAnimationData("zakaz_list");
     r.AddNamedPart("all", 0, 100, 1);
     r.CreateSpriteObjectData("paper");
     r.AddSpriteIDResource(4, 100);
     r.AddHotspot(5000, 0, 0, 100);
-    r.AddZoom(725, 750, 0, 100);
+    r.AddZoom(725, 838, 0, 100);
     r.AddBlendMode(2, 100);
     r.AddColor(255, 250, 245, 225, 0, 100);
-    Place(r, "_item_place", -58, 2, 1, 100);
+    Place(r, "_item_place", -58, 18, 1, 100);
     Place(r, "_recept_place", 40, 100, 1, 100);
 
     // An item's tab in the list: its icon on "_icon_place"; it shows when it scrolls into view and
@@ -2097,10 +2104,12 @@ void Orders(CResourceReader@ r)
     r.AddNamedPart("_idle", 0, 100, 1);
     r.AddNamedPart("_show", 100, 300, 1);
     r.AddNamedPart("_stroke", 300, 500, 1);
+    // 20 pixels high, its number's letters standing on a point 6 below its middle: the number lies
+    // within the label, clear of the item above it.
     r.CreateSpriteObjectData("back");
     r.AddSpriteIDResource(kCard, 500);
     r.AddHotspot(0, 5000, 0, 500);
-    r.AddZoom(112, 40, 0, 500);
+    r.AddZoom(112, 50, 0, 500);
     r.AddBlendMode(2, 500);
     r.AddColor(255, 250, 240, 160, 0, 500);
     r.AddOpaque(255, 0, 300);
@@ -2108,7 +2117,7 @@ void Orders(CResourceReader@ r)
     r.AddOpaque(60, 0, 0);
     r.CreateTextSpriteObjectData("_text");
     r.AddTextSpriteIDResource(7, 500);
-    r.AddOffset(4, -6, 0, 500);
+    r.AddOffset(8, 6, 0, 500);
     r.AddLayer(4, 500);                                          // with the sign's texts
     // Dark on the light label: the sign colours it as it lays it out, this colour first.
     r.AddBlendMode(2, 500);

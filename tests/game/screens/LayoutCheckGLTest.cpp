@@ -77,6 +77,15 @@ std::string Box(const TRect& r) {
            ", " + std::to_string(r.bottom) + ")";
 }
 
+// Relative luminance of an ARGB colour, as contrast between text and ground is reckoned.
+double Luminance(DWORD argb) {
+    const auto channel = [argb](int shift) {
+        const double c = static_cast<double>((argb >> shift) & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+}
+
 class LayoutCheckGL : public CSampleSceneGL {
 protected:
     // Space a caption keeps from either end of its face.
@@ -454,6 +463,61 @@ TEST_F(LayoutCheckGL, AnOrderSignKeepsEveryRecipeNameOnItsHeaderAndItsPartsApart
     }
 }
 
+// What a served order pays shows beside its sign, on the kitchen's wall: on every kitchen of the
+// sample, in the column's first row and its last, its words stand out from the wall behind them at
+// least three to one.
+TEST_F(LayoutCheckGL, AServedOrdersRewardReadsOnTheWallOfEveryKitchen) {
+    const CZacazParams& params = GetGameData().zacazParams;
+    std::set<std::string> kitchens;
+    for (const auto& [name, level] : GetLevelsData().Levels)
+        if (!level.Orders.empty()) kitchens.insert(level.LayoutName);
+    ASSERT_FALSE(kitchens.empty());
+    for (const std::string& kitchenName : kitchens)
+        for (const int row : {0, params.customersAtOnce - 1}) {
+            scene->Clear();
+            const GF::TAnimationPtr kitchen = scene->CreateAnimation(kitchenName);
+            ASSERT_TRUE(kitchen) << kitchenName;
+            kitchen->SetPosition(400, 300);
+            kitchen->Play("_idle", 0, false);
+            const GF::TAnimationPtr sign = scene->CreateAnimation("interfaces.zakaz");
+            ASSERT_TRUE(sign);
+            sign->SetPosition(static_cast<float>(params.columnX),
+                              static_cast<float>(params.firstRowY + row * params.rowStep));
+            sign->SetLayer(200);
+            sign->Play("_idle", 0, false);
+            const GF::TAnimationPtr reward = GF::HGENS::HostedAnimation(sign, "_many");
+            ASSERT_TRUE(reward);
+            reward->SetText("_many", u"Points 88.8");
+            reward->SetText("_tips", u"Tips 8.8");
+            reward->Play("_show", 0, false);
+            scene->Update(0.0f);
+            reward->ShowTime(250.0f);
+            kitchen->ApplyTransform();
+            sign->ApplyTransform();
+            const std::vector<tagPart> words = PartsOf(reward);
+            ASSERT_EQ(words.size(), 2u) << kitchenName;
+            reward->SetVisible(false);
+            const CEngineFixture::Pixels wall = Draw();
+            for (const tagPart& part : words) {
+                double ground = 0.0;
+                int count = 0;
+                for (int y = std::max(0, part.box.top); y < std::min(wall.height, part.box.bottom); ++y)
+                    for (int x = std::max(0, part.box.left); x < std::min(wall.width, part.box.right);
+                         ++x, ++count)
+                        ground += Luminance(wall.At(x, y));
+                ASSERT_GT(count, 0) << part.path;
+                ground /= count;
+                const GF::TTextSpritePtr text(reward->FindDrawable(part.path.c_str()).Get());
+                ASSERT_TRUE(text) << part.path;
+                const double letters = Luminance(text->GetColor());
+                const double contrast =
+                    (std::max(letters, ground) + 0.05) / (std::min(letters, ground) + 0.05);
+                EXPECT_GE(contrast, 3.0) << kitchenName << ", row " << row << ": \"" << Narrow(part.words)
+                                         << "\" " << Box(part.box) << " on its wall";
+            }
+        }
+}
+
 // The order signs stand in a column at the kitchen's right edge, as many as may wait at once, any
 // one of them open: the devices and ingredient places of every kitchen level lie clear of them, so
 // that a player sees every crate whoever waits.
@@ -651,7 +715,7 @@ TEST_F(LayoutCheckGL, TheAnnouncementsShowEveryNewIngredientAndRecipeLargeBeside
 
 // What the heroine and the devices say in the kitchen: every balloon hint's words lie on its balloon,
 // and every device of every kitchen level, rested on by the mouse, names itself in a balloon that
-// holds the name and lies clear of the Serve button and the play screen's buttons.
+// holds the name and lies clear of the device itself, the Serve button and the play screen's buttons.
 TEST_F(LayoutCheckGL, EveryHintAndEveryDevicesNameLiesInItsBalloonClearOfTheKitchensControls) {
     const auto wordsOn = [this](const std::string& what, const GF::TAnimationPtr& balloon) {
         ASSERT_TRUE(balloon) << what;
@@ -731,6 +795,8 @@ TEST_F(LayoutCheckGL, EveryHintAndEveryDevicesNameLiesInItsBalloonClearOfTheKitc
             balloon->ShowTime(300.0f);
             balloon->ApplyTransform();
             const TRect said = balloon->GetBoundingBox();
+            EXPECT_FALSE(Overlap(said, box))
+                << what << ": its name balloon " << Box(said) << " lies on the device " << Box(box);
             for (const tagPart& control : near)
                 EXPECT_FALSE(Overlap(said, control.box))
                     << what << ": its name balloon " << Box(said) << " lies under " << control.path << " "
