@@ -289,6 +289,7 @@ void Texts(CResourceReader@ r)
     r.AddTextInfo("duel_won",            0, 1, 0, 0x11, 172);    // 74
     r.AddTextInfo("result_time",         0, 0, 0, 0x42, 173);    // 75: ends where its figure begins
     r.AddTextInfo("loser_title",         0, 1, 0, 0x11, 174);    // 76
+    r.AddTextInfo("number",              0, 0, 0, 0x02, 13);     // 77: ends at its point, empty
 }
 
 void Sounds(CResourceReader@ r)
@@ -1628,8 +1629,9 @@ void Portrait(CResourceReader@ r, int id, int red, int green, int blue)
 }
 
 // One row of the high-score table, y pixels from its centre: the portrait's place "_icon_<row>",
-// the name "_text_<row>" and the total "_num_<row>", which the screen fills. The texts hang from
-// their tops, their letters standing above the point: 6 pixels down, they sit level with the face.
+// the name "_text_<row>" and the total "_num_<row>", which the screen fills; the totals end at one
+// line, so that their digits stand in columns. The texts hang from their tops, their letters
+// standing above the point: 6 pixels down, they sit level with the face.
 void ScoreRow(CResourceReader@ r, int row, int y)
 {
     r.CreateSpriteObjectData("_icon_" + Number(row));
@@ -1640,8 +1642,8 @@ void ScoreRow(CResourceReader@ r, int row, int y)
     r.AddOffset(-120, y + 6, 0, 1000);
     r.AddLayer(1, 1000);
     r.CreateTextSpriteObjectData("_num_" + Number(row));
-    r.AddTextSpriteIDResource(7, 1000);
-    r.AddOffset(110, y + 6, 0, 1000);
+    r.AddTextSpriteIDResource(77, 1000);
+    r.AddOffset(150, y + 6, 0, 1000);
     r.AddLayer(1, 1000);
 }
 
