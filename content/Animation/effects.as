@@ -2892,8 +2892,9 @@ void CookBook(CResourceReader@ r)
     r.CreateModule("cookingbook");
     BookPage(r, "page_1", true, 250, 240, 215);
     BookPage(r, "page_2", false, 250, 240, 215);
-    BookPage(r, "page_empty_1", true, 215, 212, 200);
-    BookPage(r, "page_empty_2", false, 215, 212, 200);
+    // A page with nothing on it (an unknown recipe's, or the one after the last) is blank paper.
+    BookPage(r, "page_empty_1", true, 250, 240, 215);
+    BookPage(r, "page_empty_2", false, 250, 240, 215);
 
     // A recipe's or chapter's title, a line of text, a chapter band and a picture.
     BookItem(r, "title");
