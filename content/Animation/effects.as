@@ -2592,16 +2592,18 @@ void ResultScreens(CResourceReader@ r)
     PlainPlace(r, "_name_place", 0, 20, 1);
     MenuItem(r, "ok", 0, 150);
 
-    // The thrown items fly over the backdrop and behind a board that holds the sentence and the
-    // buttons, so that they never cover a word.
+    // The thrown items fly whole over the backdrop and the board (on the backdrop's layer, drawn
+    // after it), so that none sticks out from under the board, and under the buttons and the
+    // sentence, which lies on a band of its own: no item covers a word.
     MenuBackdrop(r, "BonusStatisticsScreen");
-    PlainPlace(r, "_fly_place", 0, 0, 1);
     r.CreateSpriteObjectData("board");
     r.AddSpriteIDResource(0, 1600);
     r.AddHotspot(5000, 5000, 0, 1600);
     r.AddOffset(0, 50, 0, 1600);
     r.AddZoom(180, 300, 0, 1600);
-    r.AddLayer(2, 1600);
+    PlainPlace(r, "_fly_place", 0, 0, 1);
+    Card(r, "band", 0, -91, 340, 32, 2, 1600);
+    r.AddColor(255, 40, 62, 120, 0, 1600);
     MenuText(r, "_texts", 34, 0, -100);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "continue", 110, 150);
