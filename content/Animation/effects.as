@@ -2957,14 +2957,19 @@ void CountryFlag(CResourceReader@ r, int n, int red, int green, int blue)
 // The duel's result screens: who won, the level ("Level _round", its token replaced by the level's
 // number), the rival's flag, the round's dish with its title below, the points or the time with
 // their label, and the buttons. "main_menu.recept_place_duel" frames the dish: the picture hangs on its first
-// drawable, the title is its second.
+// drawable, over three times the size it has in the kitchen, the title is its second, below the frame.
 void DuelResults(CResourceReader@ r)
 {
     r.CreateModule("main_menu");
     r.CreateAnimationData("recept_place_duel");
     r.AddNamedPart("_idle", 0, 1000, 0);
-    Place(r, "_dish", 0, 0, 1, 1000);
-    MenuText(r, "_title", 8, 0, 50);
+    Place(r, "_dish", 0, 4, 2, 1000);
+    r.AddZoom(340, 340, 0, 1000);
+    MenuText(r, "_title", 8, 0, 66);
+    Card(r, "frame", 0, 0, 144, 104, 0, 1000);
+    r.AddColor(255, 170, 110, 60, 0, 1000);
+    Card(r, "plate", 0, 0, 132, 92, 1, 1000);
+    r.AddColor(255, 250, 240, 215, 0, 1000);
 
     MenuBackdrop(r, "DuelStatisticsScreen");
     MenuText(r, "won_title", 74, 0, -240);
