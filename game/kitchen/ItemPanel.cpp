@@ -32,6 +32,8 @@ void CItemPanel::SetAnimation(const GF::TAnimationPtr& bar) {
         return;
     }
     m_anchor = {place->GetTransform().x, place->GetTransform().y};
+    // An empty tray says nothing while the level opens: the bar fades in with its first items.
+    m_bar->SetOpacity(0.0f);
 }
 
 void CItemPanel::AddItem(const GF::THolder<CCookObject>& item) {
@@ -75,6 +77,7 @@ void CItemPanel::Update(const float& dt) {
     float k = m_slideTime == total ? 1.0f : dt / (total - m_slideTime);
     if (k > 1.0f) k = 1.0f;
     for (const GF::TAnimationPtr& animation : m_fading) animation->SetOpacity(m_slideTime / total);
+    if (m_bar && m_bar->GetOpacity() < m_slideTime / total) m_bar->SetOpacity(m_slideTime / total);
     float x = m_anchor.x;
     const float y = m_anchor.y;
     for (const GF::THolder<CCookObject>& item : m_items) {

@@ -12,7 +12,8 @@
 // row (Relayout) the items slide to their slots and newly shown ones fade in.
 class CItemPanel {
 public:
-    // The bar; its "_item_place" is the left end of the row.
+    // The bar; its "_item_place" is the left end of the row. It is not drawn until the first slide
+    // fades it in with the items.
     void SetAnimation(const GF::TAnimationPtr& bar);
     // A new item waits below the screen, on the bar's layer band.
     void AddItem(const GF::THolder<CCookObject>& item);
