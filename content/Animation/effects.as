@@ -2107,13 +2107,14 @@ void Orders(CResourceReader@ r)
     r.AddNamedPart("_show", 100, 300, 1);
     r.AddNamedPart("_stroke", 300, 500, 1);
     // 20 pixels high, its number's letters standing on a point 6 below its middle: the number lies
-    // within the label, clear of the item above it.
+    // within the label, clear of the item above it. Pale, so that the greyed numbers of a rival's
+    // sign and the green bonus names read on it as well as the red numbers.
     r.CreateSpriteObjectData("back");
     r.AddSpriteIDResource(kCard, 500);
     r.AddHotspot(0, 5000, 0, 500);
     r.AddZoom(112, 50, 0, 500);
     r.AddBlendMode(2, 500);
-    r.AddColor(255, 250, 240, 160, 0, 500);
+    r.AddColor(255, 252, 248, 212, 0, 500);
     r.AddOpaque(255, 0, 300);
     r.AddOpaque(255, 1, 200);
     r.AddOpaque(60, 0, 0);
