@@ -2613,46 +2613,48 @@ void CupPlace(CResourceReader@ r, const string &in name, int layer)
 // centre, and the stage's name on a dark plate along its top, clear of the ribbons, which gather
 // below; the name comes and goes with the picture.
 // _show: appears white and settles on its colour; _hide: fades out and stays hidden; _zoom: a white
-// flash settling on its colour; _enter: brightens under the mouse; _live: back to its colour.
+// flash settling on its colour; _enter: brightens under the mouse; _live: back to its colour. The map
+// takes no click on a picture while its _enter or _live plays, so both are over within a frame: a
+// click made as the pointer arrives is not lost to the glow.
 void StagePicture(CResourceReader@ r, int number, int red, int green, int blue)
 {
     r.CreateAnimationData("stage_" + Number(number));
     r.AddNamedPart("_show", 0, 300, 1);
     r.AddNamedPart("_hide", 300, 500, 1);
     r.AddNamedPart("_zoom", 500, 800, 1);
-    r.AddNamedPart("_enter", 800, 1000, 1);
-    r.AddNamedPart("_live", 1000, 1200, 1);
+    r.AddNamedPart("_enter", 800, 810, 1);
+    r.AddNamedPart("_live", 810, 820, 1);
     r.CreateSpriteObjectData("picture");
-    r.AddSpriteIDResource(kKitchenRoom, 1200);
-    r.AddHotspot(5000, 5000, 0, 1200);
-    r.AddZoom(120, 107, 0, 1200);
-    r.AddBlendMode(2, 1200);
-    r.AddLayer(10, 1200);
+    r.AddSpriteIDResource(kKitchenRoom, 820);
+    r.AddHotspot(5000, 5000, 0, 820);
+    r.AddZoom(120, 107, 0, 820);
+    r.AddBlendMode(2, 820);
+    r.AddLayer(10, 820);
     r.AddColor(255, 255, 255, 255, 1, 300);
     r.AddColor(255, red, green, blue, 0, 200);
     r.AddColor(255, 255, 255, 255, 1, 300);
-    r.AddColor(255, red, green, blue, 1, 200);
-    r.AddColor(255, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2, 1, 200);
+    r.AddColor(255, red, green, blue, 1, 10);
+    r.AddColor(255, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2, 1, 10);
     r.AddColor(255, red, green, blue, 0, 0);
     r.AddOpaque(255, 0, 300);
     r.AddOpaque(255, 1, 150);
     r.AddOpaque(0, 0, 50);
-    r.AddOpaque(255, 0, 700);
+    r.AddOpaque(255, 0, 320);
     r.CreateSpriteObjectData("_level_place");
-    r.AddLayer(12, 1200);
+    r.AddLayer(12, 820);
     r.CreateSpriteObjectData("plate");
-    r.AddSpriteIDResource(4, 1200);
-    r.AddHotspot(5000, 5000, 0, 1200);
-    r.AddOffset(0, -96, 0, 1200);
-    r.AddZoom(1250, 150, 0, 1200);
-    r.AddLayer(11, 1200);
-    r.AddBlendMode(2, 1200);
-    r.AddColor(255, 36, 28, 24, 0, 1200);
+    r.AddSpriteIDResource(4, 820);
+    r.AddHotspot(5000, 5000, 0, 820);
+    r.AddOffset(0, -96, 0, 820);
+    r.AddZoom(1250, 150, 0, 820);
+    r.AddLayer(11, 820);
+    r.AddBlendMode(2, 820);
+    r.AddColor(255, 36, 28, 24, 0, 820);
     StageNameFade(r);
     r.CreateTextSpriteObjectData("name");
-    r.AddTextSpriteIDResource(58 + number, 1200);
-    r.AddOffset(0, -96, 0, 1200);
-    r.AddLayer(12, 1200);
+    r.AddTextSpriteIDResource(58 + number, 820);
+    r.AddOffset(0, -96, 0, 820);
+    r.AddLayer(12, 820);
     StageNameFade(r);
 }
 
@@ -2662,7 +2664,7 @@ void StageNameFade(CResourceReader@ r)
     r.AddOpaque(255, 0, 300);
     r.AddOpaque(255, 1, 150);
     r.AddOpaque(0, 0, 50);
-    r.AddOpaque(255, 0, 700);
+    r.AddOpaque(255, 0, 320);
 }
 
 // A level ribbon for place 1, 2 or 3, "ProgressMap.ribbon_<place>": the rosette of that place's
