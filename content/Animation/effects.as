@@ -1485,7 +1485,7 @@ string Number(int n)
 }
 
 // A comic panel: a picture of 256 x 128 tinted (red, green, blue) at y from the centre, with its
-// caption (text description `text`). It is hidden until `start`, then fades in over 600 ms and
+// caption (text description `text`). It is hidden until `start`, then fades in over 300 ms and
 // stays, so that the page fills panel by panel; `end` is the comic's last time.
 void ComicPanel(CResourceReader@ r, int index, int text, int y, int start, int end, int red, int green, int blue)
 {
@@ -1497,40 +1497,41 @@ void ComicPanel(CResourceReader@ r, int index, int text, int y, int start, int e
     r.AddColor(255, red, green, blue, 0, end);
     r.AddBlendMode(2, end);
     if (start > 0) r.AddOpaque(0, 0, start);
-    r.AddOpaque(0, 1, 600);
-    r.AddOpaque(255, 0, end - start - 600);
+    r.AddOpaque(0, 1, 300);
+    r.AddOpaque(255, 0, end - start - 300);
 
     r.CreateTextSpriteObjectData("caption_" + Number(index));
     r.AddTextSpriteIDResource(text, end);
     r.AddOffset(0, y, 0, end);
     r.AddLayer(2, end);
     if (start > 0) r.AddOpaque(0, 0, start);
-    r.AddOpaque(0, 1, 600);
-    r.AddOpaque(255, 0, end - start - 600);
+    r.AddOpaque(0, 1, 300);
+    r.AddOpaque(255, 0, end - start - 300);
 }
 
-// The comics: each panel is a part "_part_<n>" of 800 ms (over before the window shades have
-// opened). The layouts have no "_show", "_idle" or "_hide", which the screen would play over the
+// The comics: each panel is a part "_part_<n>" of 300 ms (over before the window shades have
+// opened). The screen takes no click while a panel comes and for a second after it, so the panel
+// comes quickly: the player waits no longer than that second. The layouts have no "_show", "_idle" or "_hide", which the screen would play over the
 // panels; without them the page stays at its last panel.
 void Comics(CResourceReader@ r)
 {
     r.CreateModule("comics");
 
     r.CreateAnimationData("comics_1");
-    r.AddNamedPart("_part_1", 0, 800, 1);
-    r.AddNamedPart("_part_2", 800, 1600, 1);
-    r.AddNamedPart("_part_3", 1600, 2400, 1);
-    MenuBackdrop2(r, 2400);
-    ComicPanel(r, 1, 16, -150, 0, 2400, 255, 200, 160);
-    ComicPanel(r, 2, 17, 0, 800, 2400, 160, 255, 160);
-    ComicPanel(r, 3, 18, 150, 1600, 2400, 160, 200, 255);
+    r.AddNamedPart("_part_1", 0, 300, 1);
+    r.AddNamedPart("_part_2", 300, 600, 1);
+    r.AddNamedPart("_part_3", 600, 900, 1);
+    MenuBackdrop2(r, 900);
+    ComicPanel(r, 1, 16, -150, 0, 900, 255, 200, 160);
+    ComicPanel(r, 2, 17, 0, 300, 900, 160, 255, 160);
+    ComicPanel(r, 3, 18, 150, 600, 900, 160, 200, 255);
 
     r.CreateAnimationData("comics_2");
-    r.AddNamedPart("_part_1", 0, 800, 1);
-    r.AddNamedPart("_part_2", 800, 1600, 1);
-    MenuBackdrop2(r, 1600);
-    ComicPanel(r, 1, 19, -80, 0, 1600, 255, 160, 160);
-    ComicPanel(r, 2, 20, 80, 800, 1600, 255, 255, 160);
+    r.AddNamedPart("_part_1", 0, 300, 1);
+    r.AddNamedPart("_part_2", 300, 600, 1);
+    MenuBackdrop2(r, 600);
+    ComicPanel(r, 1, 19, -80, 0, 600, 255, 160, 160);
+    ComicPanel(r, 2, 20, 80, 300, 600, 255, 255, 160);
 }
 
 // A dark backdrop over the whole window for `end` ms, under a comic's panels.
