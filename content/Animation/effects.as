@@ -2322,11 +2322,15 @@ void KitchenPlay(CResourceReader@ r)
             r.AddOpaque(0, 0, 0);
         }
     }
+    // OK comes at the end of the first page: it takes a click, and has its caption, once the page
+    // is up.
     r.CreateSpriteObjectData("_item_ok");
     r.AddOffset(-95, 50, 0, 2400);
     r.AddLayer(1, 2400);
     r.AddSubstAnimation("interfaces", "hint_ok");
-    r.AddOpaque(255, 0, 900);
+    r.AddOpaque(0, 0, 250);
+    r.AddOpaque(0, 1, 50);
+    r.AddOpaque(255, 0, 600);
     r.AddOpaque(0, 0, 1500);
     r.CreateSpriteObjectData("_item_continue");
     r.AddOffset(95, 50, 0, 2400);
