@@ -1490,7 +1490,7 @@ string Number(int n)
 }
 
 // A comic panel: a picture of 256 x 128 tinted (red, green, blue) at y from the centre, with its
-// caption (text description `text`). It is hidden until `start`, then fades in over 600 ms and
+// caption (text description `text`). It is hidden until `start`, then fades in over 300 ms and
 // stays, so that the page fills panel by panel; `end` is the comic's last time.
 void ComicPanel(CResourceReader@ r, int index, int text, int y, int start, int end, int red, int green, int blue)
 {
@@ -1502,40 +1502,41 @@ void ComicPanel(CResourceReader@ r, int index, int text, int y, int start, int e
     r.AddColor(255, red, green, blue, 0, end);
     r.AddBlendMode(2, end);
     if (start > 0) r.AddOpaque(0, 0, start);
-    r.AddOpaque(0, 1, 600);
-    r.AddOpaque(255, 0, end - start - 600);
+    r.AddOpaque(0, 1, 300);
+    r.AddOpaque(255, 0, end - start - 300);
 
     r.CreateTextSpriteObjectData("caption_" + Number(index));
     r.AddTextSpriteIDResource(text, end);
     r.AddOffset(0, y, 0, end);
     r.AddLayer(2, end);
     if (start > 0) r.AddOpaque(0, 0, start);
-    r.AddOpaque(0, 1, 600);
-    r.AddOpaque(255, 0, end - start - 600);
+    r.AddOpaque(0, 1, 300);
+    r.AddOpaque(255, 0, end - start - 300);
 }
 
-// The comics: each panel is a part "_part_<n>" of 800 ms (over before the window shades have
-// opened). The layouts have no "_show", "_idle" or "_hide", which the screen would play over the
+// The comics: each panel is a part "_part_<n>" of 300 ms (over before the window shades have
+// opened). The screen takes no click while a panel comes and for a second after it, so the panel
+// comes quickly: the player waits no longer than that second. The layouts have no "_show", "_idle" or "_hide", which the screen would play over the
 // panels; without them the page stays at its last panel.
 void Comics(CResourceReader@ r)
 {
     r.CreateModule("comics");
 
     r.CreateAnimationData("comics_1");
-    r.AddNamedPart("_part_1", 0, 800, 1);
-    r.AddNamedPart("_part_2", 800, 1600, 1);
-    r.AddNamedPart("_part_3", 1600, 2400, 1);
-    MenuBackdrop2(r, 2400);
-    ComicPanel(r, 1, 16, -150, 0, 2400, 255, 200, 160);
-    ComicPanel(r, 2, 17, 0, 800, 2400, 160, 255, 160);
-    ComicPanel(r, 3, 18, 150, 1600, 2400, 160, 200, 255);
+    r.AddNamedPart("_part_1", 0, 300, 1);
+    r.AddNamedPart("_part_2", 300, 600, 1);
+    r.AddNamedPart("_part_3", 600, 900, 1);
+    MenuBackdrop2(r, 900);
+    ComicPanel(r, 1, 16, -150, 0, 900, 255, 200, 160);
+    ComicPanel(r, 2, 17, 0, 300, 900, 160, 255, 160);
+    ComicPanel(r, 3, 18, 150, 600, 900, 160, 200, 255);
 
     r.CreateAnimationData("comics_2");
-    r.AddNamedPart("_part_1", 0, 800, 1);
-    r.AddNamedPart("_part_2", 800, 1600, 1);
-    MenuBackdrop2(r, 1600);
-    ComicPanel(r, 1, 19, -80, 0, 1600, 255, 160, 160);
-    ComicPanel(r, 2, 20, 80, 800, 1600, 255, 255, 160);
+    r.AddNamedPart("_part_1", 0, 300, 1);
+    r.AddNamedPart("_part_2", 300, 600, 1);
+    MenuBackdrop2(r, 600);
+    ComicPanel(r, 1, 19, -80, 0, 600, 255, 160, 160);
+    ComicPanel(r, 2, 20, 80, 300, 600, 255, 255, 160);
 }
 
 // A dark backdrop over the whole window for `end` ms, under a comic's panels.
@@ -2333,11 +2334,15 @@ void KitchenPlay(CResourceReader@ r)
             r.AddOpaque(0, 0, 0);
         }
     }
+    // OK comes at the end of the first page: it takes a click, and has its caption, once the page
+    // is up.
     r.CreateSpriteObjectData("_item_ok");
     r.AddOffset(-95, 50, 0, 2400);
     r.AddLayer(1, 2400);
     r.AddSubstAnimation("interfaces", "hint_ok");
-    r.AddOpaque(255, 0, 900);
+    r.AddOpaque(0, 0, 250);
+    r.AddOpaque(0, 1, 50);
+    r.AddOpaque(255, 0, 600);
     r.AddOpaque(0, 0, 1500);
     r.CreateSpriteObjectData("_item_continue");
     r.AddOffset(95, 50, 0, 2400);
@@ -2627,46 +2632,48 @@ void CupPlace(CResourceReader@ r, const string &in name, int layer)
 // centre, and the stage's name on a dark plate along its top, clear of the ribbons, which gather
 // below; the name comes and goes with the picture.
 // _show: appears white and settles on its colour; _hide: fades out and stays hidden; _zoom: a white
-// flash settling on its colour; _enter: brightens under the mouse; _live: back to its colour.
+// flash settling on its colour; _enter: brightens under the mouse; _live: back to its colour. The map
+// takes no click on a picture while its _enter or _live plays, so both are over within a frame: a
+// click made as the pointer arrives is not lost to the glow.
 void StagePicture(CResourceReader@ r, int number, int red, int green, int blue)
 {
     r.CreateAnimationData("stage_" + Number(number));
     r.AddNamedPart("_show", 0, 300, 1);
     r.AddNamedPart("_hide", 300, 500, 1);
     r.AddNamedPart("_zoom", 500, 800, 1);
-    r.AddNamedPart("_enter", 800, 1000, 1);
-    r.AddNamedPart("_live", 1000, 1200, 1);
+    r.AddNamedPart("_enter", 800, 810, 1);
+    r.AddNamedPart("_live", 810, 820, 1);
     r.CreateSpriteObjectData("picture");
-    r.AddSpriteIDResource(kKitchenRoom, 1200);
-    r.AddHotspot(5000, 5000, 0, 1200);
-    r.AddZoom(120, 107, 0, 1200);
-    r.AddBlendMode(2, 1200);
-    r.AddLayer(10, 1200);
+    r.AddSpriteIDResource(kKitchenRoom, 820);
+    r.AddHotspot(5000, 5000, 0, 820);
+    r.AddZoom(120, 107, 0, 820);
+    r.AddBlendMode(2, 820);
+    r.AddLayer(10, 820);
     r.AddColor(255, 255, 255, 255, 1, 300);
     r.AddColor(255, red, green, blue, 0, 200);
     r.AddColor(255, 255, 255, 255, 1, 300);
-    r.AddColor(255, red, green, blue, 1, 200);
-    r.AddColor(255, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2, 1, 200);
+    r.AddColor(255, red, green, blue, 1, 10);
+    r.AddColor(255, (red + 255) / 2, (green + 255) / 2, (blue + 255) / 2, 1, 10);
     r.AddColor(255, red, green, blue, 0, 0);
     r.AddOpaque(255, 0, 300);
     r.AddOpaque(255, 1, 150);
     r.AddOpaque(0, 0, 50);
-    r.AddOpaque(255, 0, 700);
+    r.AddOpaque(255, 0, 320);
     r.CreateSpriteObjectData("_level_place");
-    r.AddLayer(12, 1200);
+    r.AddLayer(12, 820);
     r.CreateSpriteObjectData("plate");
-    r.AddSpriteIDResource(4, 1200);
-    r.AddHotspot(5000, 5000, 0, 1200);
-    r.AddOffset(0, -96, 0, 1200);
-    r.AddZoom(1250, 150, 0, 1200);
-    r.AddLayer(11, 1200);
-    r.AddBlendMode(2, 1200);
-    r.AddColor(255, 36, 28, 24, 0, 1200);
+    r.AddSpriteIDResource(4, 820);
+    r.AddHotspot(5000, 5000, 0, 820);
+    r.AddOffset(0, -96, 0, 820);
+    r.AddZoom(1250, 150, 0, 820);
+    r.AddLayer(11, 820);
+    r.AddBlendMode(2, 820);
+    r.AddColor(255, 36, 28, 24, 0, 820);
     StageNameFade(r);
     r.CreateTextSpriteObjectData("name");
-    r.AddTextSpriteIDResource(58 + number, 1200);
-    r.AddOffset(0, -96, 0, 1200);
-    r.AddLayer(12, 1200);
+    r.AddTextSpriteIDResource(58 + number, 820);
+    r.AddOffset(0, -96, 0, 820);
+    r.AddLayer(12, 820);
     StageNameFade(r);
 }
 
@@ -2676,7 +2683,7 @@ void StageNameFade(CResourceReader@ r)
     r.AddOpaque(255, 0, 300);
     r.AddOpaque(255, 1, 150);
     r.AddOpaque(0, 0, 50);
-    r.AddOpaque(255, 0, 700);
+    r.AddOpaque(255, 0, 320);
 }
 
 // A level ribbon for place 1, 2 or 3, "ProgressMap.ribbon_<place>": the rosette of that place's

@@ -15,10 +15,22 @@ bool LeftHeld(int buttons) {
     return (buttons & 1) != 0;
 }
 
+// The left button went down in this frame. The engine keeps the mouse where a button went down for
+// the rest of that frame, so the press was made where the mouse is now.
+bool LeftPressedNow() {
+    const CEngineRef hge;
+    return hge->Input_GetKey() == HGEK_LBUTTON;
+}
+
 // Init and Out: the mouse coming over the control enters Over. false when it did.
-bool StayUnlessMouseOver(CBaseControl* control) {
+bool StayUnlessMouseOver(CBaseControl* control, const float& dt) {
     if (!control->HitTest(CBaseControl::ReadMousePosition())) return true;
     control->SetState(MakeHolder<CBaseControlOverState>());
+    // Pressed in the frame the mouse came over the control (a touch, or a move and a click sent
+    // together): the press is the control's, and is taken now, before a release in the next frame
+    // could come first.
+    if (LeftPressedNow())
+        if (const THolder<CBaseControlState> over = control->GetState()) over->Update(dt);
     return false;
 }
 
@@ -146,8 +158,8 @@ bool CBaseControl::SetState(THolder<CBaseControlState> state) {
 
 // --- States ---
 
-bool CBaseControlInitState::Update(const float&) {
-    return StayUnlessMouseOver(m_control);
+bool CBaseControlInitState::Update(const float& dt) {
+    return StayUnlessMouseOver(m_control, dt);
 }
 
 bool CBaseControlOutState::Enter(CBaseControl* control) {
@@ -159,13 +171,14 @@ bool CBaseControlOutState::Enter(CBaseControl* control) {
 bool CBaseControlOutState::Update(const float& dt) {
     if (m_timer > 0.0f) m_timer -= dt;
     if (m_timer > 0.0f) return true;
-    return StayUnlessMouseOver(m_control);
+    return StayUnlessMouseOver(m_control, dt);
 }
 
 bool CBaseControlOverState::Enter(CBaseControl* control) {
     m_control = control;
     control->OnMouseEnter(THolder<CBaseControl>(control));
-    m_heldOnEntry = LeftHeld(CBaseControl::ReadMouseButtons());
+    // A button pressed in this very frame was not held while the mouse came: it went down here.
+    m_heldOnEntry = LeftHeld(CBaseControl::ReadMouseButtons()) && !LeftPressedNow();
     return true;
 }
 

@@ -252,6 +252,10 @@ void CGameField::QueueLastStageTutorial() {
     tutorial->SetPosition(kScreenCentre);
     // Over the kitchen and the heroine, as the level's other pages over it are.
     tutorial->SetLayer(GetGameData().overlayLayer);
+    // Unseen until the level runs: the field's actions wait while the window opens, so a board
+    // shown then would offer buttons that take no click. The first page comes with the first step.
+    tutorial->SetVisible(false);
+    AddAction(CWaitAction::Create(0.0f));
     AddAction(CAnimationWaitAction::Create(tutorial, "_part_1", 1, false));
     AddAction(CWaitButtonAction::Create(tutorial, "_item_ok"));
     AddAction(CAnimationWaitAction::Create(tutorial, "_part_2", 1, false));

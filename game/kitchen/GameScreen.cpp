@@ -53,10 +53,14 @@ CGameScreen::~CGameScreen() {
 bool CGameScreen::Update(const float& dt) {
     const GF::THolder<GF::IScreen> self = Self();
     if (m_fieldKind == kDifferenceKind) {
-        // Both pictures answer as the left one: a point on the right one moves over by 400.
+        // Both pictures answer as the left one: a point on the right one moves over by 400. The
+        // screen's own buttons drawn over the right picture (the menu, the help) keep the mouse where
+        // it is, or no hover and no click could ever reach them.
         const GF::THolder<GF::CMouse> mouse = GF::GetMouse();
         const float x = mouse->GetFloatX();
-        if (x >= 0.0f && x <= 800.0f && x > 400.0f) mouse->SetPosition(x - 400.0f, mouse->GetFloatY());
+        const GF::TPoint<int> point{mouse->GetX(), mouse->GetY()};
+        if (x >= 0.0f && x <= 800.0f && x > 400.0f && !FindControlAt(point))
+            mouse->SetPosition(x - 400.0f, mouse->GetFloatY());
     }
     if (m_paused && m_field) m_field->UpdatePaused(dt);
     return TBase::Update(dt);  // the phase step, then the scene

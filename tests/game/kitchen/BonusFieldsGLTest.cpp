@@ -91,12 +91,19 @@ TEST(BonusFields, SpotTheDifferenceFoundThroughEitherPictureWins) {
 }
 
 // Spot the difference, lost: one difference found, then the clock runs out: 102 with the one found.
-// Started by a player on the map of stage 2, the game plays that stage's music.
+// Started by a player on the map of stage 2, the game plays that stage's music. The help's button,
+// drawn over the right picture, takes its click as on the other games, and the game goes on after it.
 TEST(BonusFields, SpotTheDifferenceTimeOutKeepsTheCount) {
     CLevelRun run;
     CBonusScript s;
     std::string music;
-    s.Until([](CLevelRun& r) { return Difference(r) && Difference(r)->IsPlaying(); });
+    const auto playing = [](CLevelRun& r) {
+        return r.TopName() == "GameScreen" && Difference(r) && Difference(r)->IsPlaying();
+    };
+    s.Until(playing);
+    s.Click(699, 570);
+    s.Until([](CLevelRun& r) { return Count(r.Results(), "GameScreen:help") == 1; });
+    s.Until(playing);
     s.Click(120, 420);
     s.Until([](CLevelRun& r) { return r.TopName() == "BonusStatisticsScreen"; });
     const int code = run.Run([&](CLevelRun& r) {

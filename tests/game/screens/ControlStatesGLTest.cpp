@@ -77,8 +77,9 @@ public:
 }  // namespace
 
 // The real program, 40 ms frames: the options screen idle with both boxes off, then each box clicked
-// (full screen, the drawn cursor) and the mouse taken away: each box shows whether it is on. Opened
-// again, the mouse still away, the drawn cursor's box is drawn on at once, as a click left it.
+// (full screen, the drawn cursor), the press sent with the move onto it, and the mouse taken away:
+// each box takes the click and shows whether it is on. Opened again, the mouse still away, the drawn
+// cursor's box is drawn on at once, as a click left it.
 TEST(ControlStatesRun, TheOptionsBoxesLookDifferentOnAndOff) {
     CLevelRun run;
     const std::vector<std::string> boxes = {"full_screen", "custom_cursor"};
@@ -108,9 +109,13 @@ TEST(ControlStatesRun, TheOptionsBoxesLookDifferentOnAndOff) {
                 r.Top()->FindControl(boxes[static_cast<std::size_t>(step)]);
             if (!box) return false;
             const GF::TPoint<int> middle = Centre(box->GetHitRect());
-            if (at == 0) r.MoveMouse(middle.x, middle.y);
-            if (at == 1) r.Button(true, middle.x, middle.y);
-            if (at == 2) r.Button(false, middle.x, middle.y);
+            // The first box is pressed in the frame the mouse comes onto it, as a touch screen
+            // sends them; the second is clicked whole in that frame, as a quick tap is.
+            if (at == 0) {
+                r.MoveMouse(middle.x, middle.y);
+                r.Button(true, middle.x, middle.y);
+            }
+            if (at == (step == 0 ? 2 : 0)) r.Button(false, middle.x, middle.y);
             if (at == 3) r.MoveMouse(20, 20);
         }
         if (frame == 110) r.Show("OptionsScreen", "main_menu.OptionsScreen");

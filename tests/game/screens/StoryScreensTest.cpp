@@ -27,9 +27,9 @@ protected:
                                std::vector<unsigned char>{1, 2, 3, 4});
     }
 
-    // The comic's clock: panel n plays from 800 (n - 1) to 800 n ms.
+    // The comic's clock: panel n plays from 300 (n - 1) to 300 n ms.
     static float ComicTime() { return Top()->GetAnimation()->GetTime(); }
-    static int Panel() { return 1 + static_cast<int>(ComicTime() / 800.0f); }
+    static int Panel() { return 1 + static_cast<int>(ComicTime() / 300.0f); }
     // A left click as the frame callback reports it to the key table, then a frame.
     void ClickComic() {
         GF::GetKeyset()->RaiseKeyDown(GF::CKeyset::kKeyMouseLeft);
@@ -94,17 +94,17 @@ TEST_F(StoryScreensTest, FirstPlayShowsTheFirstComicPanelByPanel) {
     Click("play");
     ASSERT_TRUE(ReachIdle("ComicsScreen"));
     EXPECT_EQ(Top()->GetAnimation()->GetAnimationData()->GetName(), std::string("comics_1"));
-    EXPECT_FLOAT_EQ(ComicTime(), 799.0f);  // panel 1 shown in full, without a click
+    EXPECT_FLOAT_EQ(ComicTime(), 299.0f);  // panel 1 shown in full, without a click
 
     ClickComic();  // during the pause after panel 1
-    EXPECT_FLOAT_EQ(ComicTime(), 799.0f);
+    EXPECT_FLOAT_EQ(ComicTime(), 299.0f);
     EXPECT_GT(ClickUntilItMoves(), 1);
     EXPECT_EQ(Panel(), 2);
-    // Panel 2 (800 ms) and its pause (1000 ms): 18 frames of clicks that change nothing.
-    EXPECT_GE(ClickUntilItMoves(), 18);
+    // Panel 2 (300 ms) and its pause (1000 ms): 13 frames of clicks that change nothing.
+    EXPECT_GE(ClickUntilItMoves(), 13);
     EXPECT_EQ(Panel(), 3);
     EXPECT_FALSE(GetCurrentPlayer().flags["comics_1"]);
-    EXPECT_GE(ClickUntilItMoves(), 18);  // the click after panel 3 ends the comic
+    EXPECT_GE(ClickUntilItMoves(), 13);  // the click after panel 3 ends the comic
     EXPECT_EQ(LastResult(), "ok");
     EXPECT_TRUE(SavedStore().players[u"Ann"].flags["comics_1"]);
     ASSERT_TRUE(ReachIdle("ProgressMapScreen"));
