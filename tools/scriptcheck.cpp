@@ -104,6 +104,7 @@ std::set<std::string> PlainBlocks() {
         "main_menu.StageStatisticsScreen_2: background",
         "main_menu.loser_screen: background",
         "main_menu.BonusStatisticsScreen: background",
+        "main_menu.BonusStatisticsScreen_lost: background",
         "main_menu.DuelStatisticsScreen: background",
         "main_menu.DuelLoseScreen: background",
         "main_menu.VelmoRoomScreen: background",

@@ -245,7 +245,7 @@ void Texts(CResourceReader@ r)
     // The participants' names on the result screens (text numbers 75 to 82): descriptions 25 to 32.
     for (int id = 0; id < 8; ++id) r.AddTextInfo("pers_name_" + Number(id), 0, 0, 0, 0x11, 75 + id);
     r.AddTextInfo("result_round",        0, 0, 0, 0x11, 119);    // 33: "_round" in it becomes the level
-    r.AddTextInfo("bonus_result",        0, 0, 0, 0x11, 120);    // 34: "_points" in it becomes the points
+    r.AddTextInfo("bonus_result",        0, 0, 0, 0x11, 120);    // 34: "_points" in it becomes the points (a won game)
     // The recipe book's lines, filled from its items, and its page numbers.
     r.AddTextInfo("book_text",           0, 0, 0, 0x00, 13);     // 35: from its left end
     r.AddTextInfo("book_title",          0, 1, 0, 0x11, 13);     // 36: centred
@@ -290,6 +290,7 @@ void Texts(CResourceReader@ r)
     r.AddTextInfo("result_time",         0, 0, 0, 0x42, 173);    // 75: ends where its figure begins
     r.AddTextInfo("loser_title",         0, 1, 0, 0x11, 174);    // 76
     r.AddTextInfo("number",              0, 0, 0, 0x02, 13);     // 77: ends at its point, empty
+    r.AddTextInfo("bonus_result_lost",   0, 0, 0, 0x11, 175);    // 78: as 34, for a lost game
 }
 
 void Sounds(CResourceReader@ r)
@@ -1675,7 +1676,7 @@ void HighScores(CResourceReader@ r)
     MenuItem(r, "back", 0, 200);
 }
 
-// A tournament ribbon, "interfaces.ribbon_<n>": a plate of 84 x 42 in the ribbon's colour, its left
+// A tournament ribbon, "interfaces.ribbon_<n>": a plate of 61 x 42 in the ribbon's colour, its left
 // end at the ribbon's position, the place "_place" on its left and the points "_score" on its right;
 // the participant's portrait hangs on "_pers_place" below the plate's middle, so that a portrait
 // gliding along the row to another ribbon passes under the plates, never over a text. "_select"
@@ -1689,20 +1690,20 @@ void Ribbon(CResourceReader@ r, int n, int red, int green, int blue)
     r.CreateSpriteObjectData("plate");
     r.AddSpriteIDResource(0, 1500);
     r.AddHotspot(0, 5000, 0, 1500);
-    r.AddZoom(33, 33, 0, 1500);
+    r.AddZoom(24, 33, 0, 1500);
     r.AddBlendMode(2, 1500);
     r.AddColor(255, red, green, blue, 0, 1000);
     r.AddColor(255, 255, 250, 200, 0, 500);
     r.CreateSpriteObjectData("_pers_place");
-    r.AddOffset(42, 38, 0, 1500);
+    r.AddOffset(31, 38, 0, 1500);
     r.AddLayer(1, 1500);
     r.CreateTextSpriteObjectData("_place");
     r.AddTextSpriteIDResource(5, 1500);
-    r.AddOffset(10, 0, 0, 1500);
+    r.AddOffset(9, 0, 0, 1500);
     r.AddLayer(kTextsAbove - 110, 1500);
     r.CreateTextSpriteObjectData("_score");
     r.AddTextSpriteIDResource(5, 1500);
-    r.AddOffset(46, 0, 0, 1500);
+    r.AddOffset(38, 0, 0, 1500);
     r.AddLayer(kTextsAbove - 110, 1500);
 }
 
@@ -2598,10 +2599,18 @@ void ResultScreens(CResourceReader@ r)
     PlainPlace(r, "_name_place", 0, 20, 1);
     MenuItem(r, "ok", 0, 150);
 
-    // The thrown items fly whole over the backdrop and the board (on the backdrop's layer, drawn
-    // after it), so that none sticks out from under the board, and under the buttons and the
-    // sentence, which lies on a band of its own: no item covers a word.
-    MenuBackdrop(r, "BonusStatisticsScreen");
+    // The bonus result of a won game, and of a lost one ("_lost"): the flow shows the one whose
+    // sentence says how the game ended.
+    BonusResult(r, "BonusStatisticsScreen", 34);
+    BonusResult(r, "BonusStatisticsScreen_lost", 78);
+}
+
+// The thrown items fly whole over the backdrop and the board (on the backdrop's layer, drawn after
+// it), so that none sticks out from under the board, and under the buttons and the sentence, which
+// lies on a band of its own: no item covers a word.
+void BonusResult(CResourceReader@ r, const string &in name, int sentence)
+{
+    MenuBackdrop(r, name);
     r.CreateSpriteObjectData("board");
     r.AddSpriteIDResource(0, 1600);
     r.AddHotspot(5000, 5000, 0, 1600);
@@ -2610,7 +2619,7 @@ void ResultScreens(CResourceReader@ r)
     PlainPlace(r, "_fly_place", 0, 0, 1);
     Card(r, "band", 0, -91, 340, 32, 2, 1600);
     r.AddColor(255, 40, 62, 120, 0, 1600);
-    MenuText(r, "_texts", 34, 0, -100);
+    MenuText(r, "_texts", sentence, 0, -100);
     MenuItem(r, "replay", -110, 150);
     MenuItem(r, "continue", 110, 150);
     MenuItem(r, "continue_2", 0, 200);

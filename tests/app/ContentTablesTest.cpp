@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <map>
 #include <set>
 
 #include "framework/core/DataStreams.h"
@@ -62,10 +64,7 @@ TEST(SampleContent, TheSkeletonLaterIssuesFillWithEveryReferenceFound) {
             EXPECT_EQ(level->StageName, stage.Name);
             EXPECT_EQ(level->Number, k);
         }
-        std::set<int32_t> rivals;
-        for (const CLevelValuePair& pair : levels.FindLevel(stage.Name + "_1")->ProgressValues)
-            rivals.insert(pair.Slot);
-        EXPECT_EQ(rivals, (std::set<int32_t>{0, 1, 2})) << stage.Name;
+        EXPECT_FALSE(levels.FindLevel(stage.Name + "_1")->ProgressValues.empty()) << stage.Name;
     }
     // The second level of stage 1 has four rivals: with it every portrait but the player's is used.
     std::set<int32_t> rivals;
@@ -181,6 +180,74 @@ TEST(SampleContent, TheSkeletonLaterIssuesFillWithEveryReferenceFound) {
 
     EXPECT_EQ(Written(levels, &WriteLevelsData), s.levelsBytes);
     EXPECT_EQ(Written(s.lib, &WriteLibData), s.libBytes);
+}
+
+// The career's levels in the order a player meets them: the stages by number, each from its first
+// level to its last.
+std::vector<const CLevelInfo*> CareerLevels(CLevelsData& levels) {
+    std::vector<const CStageInfo*> stages;
+    for (const std::string& name : levels.StageOrder()) stages.push_back(levels.FindStage(name));
+    std::sort(stages.begin(), stages.end(), [](auto a, auto b) { return a->Number < b->Number; });
+    std::vector<const CLevelInfo*> career;
+    for (const CStageInfo* stage : stages)
+        for (int32_t k = 1; k <= stage->MapValue; ++k)
+            career.push_back(levels.FindLevel(stage->Name + "_" + std::to_string(k)));
+    return career;
+}
+
+// The announcements and the standings say what the career does. A level announces exactly the
+// devices and places that the dishes the player cooks there (the player's guests: ordinary, gift
+// and duel customers) need and no earlier level's did: nothing met before, nothing unused. Each
+// stage's standings list participants down to a place the stage number sets (a podium of two in the
+// sixth), and only those who raced it: every listed place is a racer's, and a racer the list leaves
+// out is the one who drops out. The knockout itself: a rival races a stage only after racing the
+// one before, and the one who drops out ends it below every rival who stays, whatever the draws
+// (each lands up to 19 above its target).
+TEST(SampleContent, AnnouncementsAndStandingsListOnlyWhatTheCareerHolds) {
+    CSamples s;
+    ASSERT_TRUE(s.ok);
+    std::set<std::string> met;
+    for (const CLevelInfo* level : CareerLevels(s.levels)) {
+        ASSERT_NE(level, nullptr);
+        std::set<std::string> needed;
+        for (const COrderInfo& order : level->Orders) {
+            const CReceptInfo* recept = s.levels.FindRecept(order.Recept);
+            if (!recept || (order.Kind != 0 && order.Kind != 100 && order.Kind != 101)) continue;
+            for (const CReceptItemInfo& item : recept->Items)
+                if (!met.count(item.Name)) needed.insert(item.Name);
+        }
+        const std::set<std::string> announced(level->NewIngridients.begin(), level->NewIngridients.end());
+        EXPECT_EQ(announced, needed) << level->Name;
+        EXPECT_EQ(announced.size(), level->NewIngridients.size()) << level->Name;
+        met.insert(needed.begin(), needed.end());
+    }
+
+    std::map<int32_t, std::map<int32_t, std::pair<int, int>>> totals;  // stage, rival: least, most
+    for (const CLevelInfo* level : CareerLevels(s.levels))
+        for (const CLevelValuePair& pair : level->ProgressValues) {
+            auto& [least, most] = totals[s.levels.FindStage(level->StageName)->Number][pair.Slot];
+            least += pair.Value;
+            most += pair.Value + 19;
+        }
+    for (const auto& [stage, rivals] : totals) {
+        const int podium = stage == 6 ? 2 : 3, listed = podium + std::max(0, std::min(8, 9 - stage) - 3);
+        const int racers = static_cast<int>(rivals.size()) + 1;
+        EXPECT_GE(racers, listed) << "stage " << stage << " lists cooks who did not race it";
+        EXPECT_LE(racers, listed + 1) << "stage " << stage << " leaves out cooks who raced it";
+        if (!totals.count(stage + 1)) continue;
+        const auto& next = totals.at(stage + 1);
+        int lowestStaying = INT_MAX, highestLeaving = INT_MIN;
+        for (const auto& [rival, range] : rivals) {
+            if (next.count(rival))
+                lowestStaying = std::min(lowestStaying, range.first);
+            else
+                highestLeaving = std::max(highestLeaving, range.second);
+        }
+        for (const auto& [rival, range] : next) EXPECT_TRUE(rivals.count(rival)) << stage + 1 << " " << rival;
+        EXPECT_LE(rivals.size() - next.size(), 1u) << "stage " << stage;
+        EXPECT_LT(highestLeaving, lowestStaying) << "stage " << stage;
+    }
+    EXPECT_EQ(totals.size(), 7u);
 }
 
 // Where each top-level count of a written file lies: the bytes of everything before it.

@@ -532,7 +532,7 @@ TEST(PlayThrough, TheSampleGameFromTheFirstStartToTheExitAndBack) {
     p.Idle("LoseScreen");
     p.Check([](CLevelRun& r) {
         EXPECT_EQ(r.Player().stringVars[11], "stage4_1");
-        EXPECT_EQ(r.Player().floatVars[5], 4.0f);
+        EXPECT_EQ(r.Player().floatVars[5], 5.0f);
         EXPECT_EQ(r.Player().floatVars[19], -1.0f);
         EXPECT_EQ(r.Player().levels["stage4_1"].place, 0);
         EXPECT_EQ(TextOf(r.Top()->GetAnimation(), "_dish"), "0");

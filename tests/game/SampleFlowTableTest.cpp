@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/ResourcePacks.h"
@@ -35,16 +37,22 @@ bool Registered(const std::string& name) {
 
 }  // namespace
 
-// The sample flow table against the sample script: every rule's target makes a screen, and every
-// layout a rule names is in the resource tables.
+// The sample flow table against the sample script: every rule's target makes a screen, every
+// layout a rule names is in the resource tables, and every comic the script holds is shown by a
+// rule (a comic no rule names is a story the player never sees).
 TEST_F(CGameFixture, SampleFlowTableNamesRegisteredScreensAndExistingLayouts) {
     GF::GetResource()->Load();
     const CGameData sample = ReadSampleGameData();
     ASSERT_FALSE(sample.flowRules.empty());
     EXPECT_EQ(GetScreenRegistry().size(), 30u);
+    std::set<std::string> shown;
     for (const CFlowRule& rule : sample.flowRules) {
         if (rule.target == "None") continue;
         EXPECT_TRUE(Registered(rule.target)) << rule.target;
         EXPECT_TRUE(GF::GetResource()->GetAnimationDataByPath(rule.switchName)) << rule.switchName;
+        if (rule.target == "ComicsScreen") shown.insert(rule.switchName);
     }
+    const std::vector<std::string> comics = GF::GetResource()->GetAnimationDataNames("comics");
+    EXPECT_GE(comics.size(), 2u);
+    for (const std::string& comic : comics) EXPECT_TRUE(shown.count("comics." + comic)) << comic;
 }

@@ -21,7 +21,18 @@
 namespace {
 
 // A screen the flow shows is made on the layout its rule names; a screen that comes by two rules on
-// two layouts opens with the parts its code looks for on one and without them on the other.
+// two layouts opens with the parts its code looks for on one and without them on the other. Two
+// kinds of layout are made to take each other's place: the comics, each a layout of the "comics"
+// module with the panels the comics screen plays, and a layout's variants, named as it is with a
+// suffix ("_lost"), made with its parts.
+bool Interchangeable(const std::string& first, const std::string& second) {
+    const auto comic = [](const std::string& name) { return name.rfind("comics.", 0) == 0; };
+    const auto variant = [](const std::string& name, const std::string& of) {
+        return name.size() > of.size() + 1 && name.rfind(of + "_", 0) == 0;
+    };
+    return (comic(first) && comic(second)) || variant(first, second) || variant(second, first);
+}
+
 bool CheckFlowLayouts(const CGameData& data, std::string& why) {
     std::map<std::string, std::size_t> firstRule;
     for (std::size_t i = 0; i < data.flowRules.size(); ++i) {
@@ -30,6 +41,7 @@ bool CheckFlowLayouts(const CGameData& data, std::string& why) {
         const auto [it, first] = firstRule.emplace(rule.target, i);
         const CFlowRule& earlier = data.flowRules[it->second];
         if (first || earlier.switchName == rule.switchName) continue;
+        if (Interchangeable(earlier.switchName, rule.switchName)) continue;
         why = "/flowRules/" + std::to_string(i) + ": \"" + rule.target + "\" is shown on the layout \"" +
               rule.switchName + "\", but /flowRules/" + std::to_string(it->second) + " shows it on \"" +
               earlier.switchName + "\"";

@@ -136,7 +136,7 @@ TEST_F(Tournament, FourRivalsReachTheirTargetsWhileTheRibbonsKeepThePlaces) {
         EXPECT_LE(RivalPoints().at(pair.Slot), pair.Value + 19) << pair.Slot;
         EXPECT_EQ(Panel().GetScore(pair.Slot), static_cast<float>(RivalPoints().at(pair.Slot)));
     }
-    EXPECT_EQ(field->place, 5);
+    EXPECT_EQ(field->place, 4);  // its 40 points ahead of the last rival's 20 to 39 only
 
     // The player draws level with the leader: reaching those points later, it stands to the right.
     const int leader = Participants().back();

@@ -71,13 +71,15 @@ using TPoints = std::vector<std::pair<float, float>>;
 
 }  // namespace
 
-// Four new ingredients of the sample's "stage3_1", the map's "play" going through the announcement
-// in a scene of its own: two rows (3, 1) on "ingredients_screen_2"; element k shows 700 + 300k ms
-// after the set-up; the arrival sound waits for the shades to open; once all are shown a click ends
-// the screen with "play" and the level follows. The level counts as announced, so the next "play"
-// on it passes the screen unseen.
+// Four new ingredients given to the sample's "stage3_1", the map's "play" going through the
+// announcement in a scene of its own: two rows (3, 1) on "ingredients_screen_2"; element k shows 700 + 300k
+// ms after the set-up; the arrival sound waits for the shades to open; once all are shown a click ends the
+// screen with "play" and the level follows. The level counts as announced, so the next "play" on it passes
+// the screen unseen.
 TEST_F(AnnouncementScreensTest, FourNewIngredientsAppearOneByOneAndTheSecondVisitPassesUnseen) {
     ASSERT_TRUE(Start());
+    GetLevelsData().Levels["stage3_1"].NewIngridients = {"Devices.micro_wave", "Places.cheese",
+                                                         "Devices.electric_stove_4", "Places.cup"};
     PlayFromMap("stage3_1");
     ASSERT_TRUE(ReachTop("new_ingridient_screen"));
     CNewIngridientScreen* screen = Ingredients();
@@ -132,8 +134,9 @@ TEST_F(AnnouncementScreensTest, FourNewIngredientsAppearOneByOneAndTheSecondVisi
 TEST_F(AnnouncementScreensTest, ThirteenIngredientsInRowsOfFourAreAllShownByAFirstClick) {
     ASSERT_TRUE(Start());
     std::vector<std::string>& keys = GetLevelsData().Levels["stage4_1"].NewIngridients;
-    ASSERT_EQ(keys.size(), 9u);
-    EXPECT_EQ(keys.back(), "Places.sugar");
+    keys = {"Devices.saucepan", "Devices.griddle", "Devices.micro_wave", "Devices.electric_stove_4",
+            "Places.bread",     "Places.salad",    "Places.cheese",      "Places.cup",
+            "Places.sugar"};
     keys.insert(keys.end(), keys.begin(), keys.begin() + 4);
     Player().stringVars[29] = "stage4_1";
     Player().stringVars[20] = "shade_open";

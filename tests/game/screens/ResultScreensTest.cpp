@@ -281,22 +281,24 @@ TEST_F(ResultScreensTest, LoseScreensOfferTheirButtonsByTheStoredPlace) {
     EXPECT_EQ(LastResult(), "ok");
 }
 
-// The bonus result: the points in the sentence, the buttons by the outcome, and the shower of the
-// level's objects: in frames of 50 ms one when idle and one every 250 ms up to 5000 ms, 21 in all;
-// a level without objects throws nothing and its buttons still work.
+// The bonus result: the points in the sentence that the flow's layout gives the outcome, the buttons
+// by the outcome, and the shower of the level's objects: in frames of 50 ms one when idle and one
+// every 250 ms up to 5000 ms, 21 in all; a level without objects throws nothing and its buttons
+// still work.
 TEST_F(ResultScreensTest, BonusResultThrowsTheLevelsObjects) {
     StartGame();
     CPlayerProfile& player = Player();
     player.floatVars[13] = 250.7f;
-    player.floatVars[5] = 100.0f;
+    player.floatVars[5] = 102.0f;
     player.stringVars[11] = "stage1_1";
-    Show("BonusStatisticsScreen", "main_menu.BonusStatisticsScreen");
-    EXPECT_EQ(Text("_texts"), u"You scored 250 points!");
+    Show("BonusStatisticsScreen", "main_menu.BonusStatisticsScreen_lost");
+    EXPECT_EQ(Text("_texts"), u"The bonus game is lost.\\nPoints scored: 250");
     EXPECT_EQ(Enabled({"replay", "continue", "continue_2"}),
               (std::vector<std::string>{"replay", "continue"}));
 
     player.floatVars[5] = 101.0f;
     const GF::THolder<GF::IScreen> screen = Show("BonusStatisticsScreen", "main_menu.BonusStatisticsScreen");
+    EXPECT_EQ(Text("_texts"), u"You won the bonus game!\\nPoints scored: 250");
     EXPECT_EQ(Enabled({"replay", "continue", "continue_2"}), std::vector<std::string>{"continue_2"});
     std::vector<int> launches;  // the 50 ms frames in which an object was thrown
     int thrown = 0;
@@ -327,4 +329,57 @@ TEST_F(ResultScreensTest, BonusResultThrowsTheLevelsObjects) {
               1);
     Click("continue_2");
     EXPECT_EQ(LastResult(), "next");
+}
+
+// The career's stage ends as the flow leads through them from the last level's result. The first
+// stage's standings go on to the second comic, of the rival across the street, then to the map.
+// The last stage's fly its own flag over a podium of three, each place with its face and cup, and
+// leave the last stage the highest opened.
+TEST_F(ResultScreensTest, TheFirstAndLastStagesEndsShowTheirComicAndTheirFlag) {
+    StartGame();
+    CPlayerProfile& player = Player();
+    const auto wonLast = [&](const std::string& stage, float opened, float level) {
+        player.stageName = stage;
+        player.stringVars[11] = stage + "_" + std::to_string(static_cast<int>(level));
+        player.floatVars[1] = opened;
+        player.floatVars[0] = level;
+        for (int variable : {5, 19, 40}) player.floatVars[variable] = 1.0f;
+        for (const auto& [name, level] : GetLevelsData().Levels) {
+            if (level.StageName != stage) continue;
+            player.levels[name].place = 1;
+            player.levels[name].scores = {{6, 200.0f}};
+            for (const CLevelValuePair& rival : level.ProgressValues)
+                player.levels[name].scores[rival.Slot] = static_cast<float>(rival.Value);
+        }
+        Show("StatisticsScreen", "main_menu.StatisticsScreen");
+        ASSERT_TRUE(ReachIdle("StatisticsScreen"));
+        Click("continue");
+        ASSERT_EQ(Next(), "StageStatisticsScreen");
+        ASSERT_TRUE(ReachIdle("StageStatisticsScreen"));
+    };
+
+    wonLast("stage1", 1.0f, 2.0f);
+    EXPECT_EQ(Hosted(Top()->GetAnimation(), "place_country"), "country_1");
+    Click("continue");
+    ASSERT_EQ(Next(), "ComicsScreen");
+    EXPECT_STREQ(Top()->GetAnimation()->GetName(), "comics_2");
+    Finish("ok");
+    EXPECT_EQ(Next(), "ProgressMapScreen");
+    EXPECT_EQ(player.floatVars[1], 2.0f);
+
+    wonLast("stage7", 7.0f, 9.0f);
+    const GF::TAnimationPtr layout = Top()->GetAnimation();
+    EXPECT_EQ(Hosted(layout, "place_country"), "country_7");
+    const std::vector<std::pair<std::string, std::u16string>> podium = {
+        {"pers_big_6", u"1800"}, {"pers_big_0", u"756"}, {"pers_big_1", u"576"}};
+    for (std::size_t i = 0; i < podium.size(); ++i) {
+        const std::string place = std::to_string(i + 1);
+        EXPECT_EQ(Hosted(layout, "_place_" + place), podium[i].first) << place;
+        EXPECT_EQ(Text("_points_" + place), podium[i].second) << place;
+        EXPECT_EQ(Hosted(GF::HGENS::HostedAnimation(layout, "cup_" + place), "_cup_place"),
+                  "cup_" + place + "_7");
+    }
+    Click("continue");
+    EXPECT_EQ(Next(), "ProgressMapScreen");
+    EXPECT_EQ(player.floatVars[1], 7.0f);
 }
