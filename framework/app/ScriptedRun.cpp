@@ -19,7 +19,6 @@
 #include "framework/app/Application.h"
 #include "framework/app/GameManager.h"
 #include "framework/app/StartUp.h"
-#include "framework/core/Random.h"
 #include "framework/gui/LayoutItem.h"
 #include "framework/scene/IAnimation.h"
 #include "platform/MessageBox.h"
@@ -122,14 +121,6 @@ void CRun::BeforeFrame(int frame) {
 }
 
 void CRun::Start() {
-    if (m_frameMs > 0) {
-        const CEngineRef hge;
-        if (auto* engine = dynamic_cast<Engine::CEngine*>(hge.Get()))
-            engine->SetFixedDelta(m_frameMs / 1000.0f);
-        hge->System_SetStateInt(HGE_FPS, 0);
-        hge->Random_Seed(static_cast<int>(kSeed));
-        SeedRand(kSeed);
-    }
     if (!m_steps.empty()) m_readyAt = m_steps.front().delay;
     if (m_shots.empty()) return;
     std::ofstream(m_shots + "/tour.txt", std::ios::trunc);
@@ -396,6 +387,8 @@ bool CScriptedRun::Install(tagStartUpOptions& options, std::string& error) {
     run = std::make_unique<CRun>(std::move(steps), milliseconds, shots ? shots : "");
     g_run = run.get();
     options.beforeFrame = &RunFrame;
+    options.frameSeconds = milliseconds / 1000.0f;
+    options.seed = kSeed;
     // Nobody is there to answer a box: a failure is told on stderr and in the log, and the run ends.
     Platform::SetMessageBoxHandler(&Platform::AnswerWithoutBox);
     return true;

@@ -39,9 +39,10 @@ bool ParseInputScript(const std::string& text, std::vector<tagScriptStep>& steps
 // the program starts. Such a run shows no message box (the message goes to stderr and the log; a
 // question is answered Cancel):
 //   QUINDLE_INPUT_SCRIPT  the script file;
-//   QUINDLE_FRAME_MS      every frame lasts this many milliseconds whatever the clock says (40 when
-//                         only a script is given); frames are then unpaced and the random numbers seeded
-//                         with 1, so a run repeats exactly;
+//   QUINDLE_FRAME_MS      every frame, the first one included, lasts this many milliseconds whatever
+//                         the clock says (40 when only a script is given); frames are then unpaced and
+//                         the random numbers seeded with 1 before anything draws them, so a run repeats
+//                         exactly at any load;
 //   QUINDLE_SHOTS_DIR     every screen that comes on top is pictured in "<dir>/<name>.png" once it has
 //                         been on top for 1.6 s of frames (only its first time there); "<dir>/tour.txt" lists
 //                         the registered screens, the screens reached, the pictures with their number

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/Engine.h"
 #include "engine/FileOpen.h"
 #include "engine/QuitSignals.h"
 #include "engine/ResourcePacks.h"
 #include "framework/app/Application.h"
 #include "framework/app/GameManager.h"
 #include "framework/core/GameProperties.h"
+#include "framework/core/Random.h"
 #include "framework/resources/ScriptCompiler.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -114,7 +116,14 @@ int RunEngine(const std::vector<std::string>& arguments, const tagStartUpOptions
     if (!commandLine.empty()) properties->SetString("TestLevelFromLevelEditor") = commandLine;
     SetDisplayMode(hge, *properties, kDisplayMode);
     SetPlacedClientSize(hge, hge->System_GetStateInt(HGE_DESKTOPHEIGHT));
-    SetFrameRate(hge, kFrameRate);
+    const bool fixedFrames = options.frameSeconds > 0.0f;
+    SetFrameRate(hge, fixedFrames ? 0 : kFrameRate);
+    // Taken before the application starts: its start already makes screens whose animations draw
+    // from the engine's generator, and the first frame's time would otherwise be the clock's.
+    if (fixedFrames) {
+        if (auto* engine = dynamic_cast<Engine::CEngine*>(hge)) engine->SetFixedDelta(options.frameSeconds);
+        hge->Random_Seed(static_cast<int>(options.seed));
+    }
     hge->System_SetStateBool(HGE_HIDEMOUSE, false);
 
     int code = 0;
@@ -139,10 +148,14 @@ int RunEngine(const std::vector<std::string>& arguments, const tagStartUpOptions
             if (options.createApplication) SetApplication(options.createApplication(hge));
             if (CApplication* application = GetApplication()) {
                 // A start that fails has said why (a message box) and ends the program with 1.
-                if (application->Start())
+                if (application->Start()) {
+                    // The start seeds the game's generator from the clock; nothing has drawn from it
+                    // yet.
+                    if (fixedFrames) SeedRand(options.seed);
                     hge->System_Start();
-                else
+                } else {
                     code = 1;
+                }
                 application->End();
             } else {
                 hge->System_Log("No application was created");

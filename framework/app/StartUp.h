@@ -22,6 +22,11 @@ struct tagStartUpOptions {
     // Tests that script input put a step here: it runs at the start of every frame, given the
     // frame's number from 0, before the frame reads the input.
     void (*beforeFrame)(int frame) = nullptr;
+    // A run on fixed frames (the screen tour, tests): above 0, every frame, the first one included,
+    // lasts this many seconds whatever the clock says, frames are unpaced, and both random generators
+    // are seeded with `seed` before anything draws from them, so that the run repeats at any load.
+    float frameSeconds = 0.0f;
+    unsigned seed = 1;
 };
 
 // The program from its command line (the tokens, the program first) to its exit code:
