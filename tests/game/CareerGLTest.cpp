@@ -37,12 +37,21 @@ struct tagShown {
     std::map<std::string, std::string> texts;
     int clicks = 0;     // the player's clicks in the level
     float seconds = 0;  // the level's game time, from its screen on top to its result
+    // A kitchen level's last points, the player's and the best rival's, as its ribbons showed them.
+    float points = 0, bestRival = -1;
+    int place = 0;
 };
+
+// A click at most every 1.2 s, a casual player's pace; CAREER_PACE_MS sets another (in ms).
+float PaceMs() {
+    const char* pace = std::getenv("CAREER_PACE_MS");
+    return pace && std::atof(pace) > 0.0 ? static_cast<float>(std::atof(pace)) : 1200.0f;
+}
 
 // The player of a career: what each screen asks for, at the paced player's speed.
 class CCareerPlayer {
 public:
-    CPacedPlayer hands{kFrameMs};
+    CPacedPlayer hands{kFrameMs, PaceMs()};
     std::vector<std::string> order;  // the screens in the order they came on top
     std::vector<tagShown> shown;
     bool idleFirstLevel = true;
@@ -66,6 +75,13 @@ public:
                 m_levelClicks = hands.clicks;
             }
             hands.serves = !(idleFirstLevel && m_levels == 0);
+            if (CGameField* kitchen = Kitchen(r); kitchen && kitchen->GetLevel()) {
+                m_points = kitchen->GetRivalsPanel().GetScore(CRivalsPanel::kPlayer);
+                m_place = kitchen->GetRivalsPanel().GetPlayerPlace();
+                m_bestRival = -1;
+                for (const CLevelValuePair& rival : kitchen->GetLevel()->ProgressValues)
+                    m_bestRival = std::max(m_bestRival, kitchen->GetRivalsPanel().GetScore(rival.Slot));
+            }
             hands.Frame(r);
             return true;
         }
@@ -75,6 +91,10 @@ public:
             tagShown result = Read(r);
             result.clicks = hands.clicks - m_levelClicks;
             result.seconds = static_cast<float>(r.FrameNumber() - m_levelFrom) * kFrameMs / 1000.0f;
+            result.points = m_points;
+            result.bestRival = m_bestRival;
+            result.place = m_place;
+            m_bestRival = -1;
             shown.push_back(result);
         }
         if (hands.mouse.Busy(r) || m_since < kSettleFrames || !r.Top() || !r.Top()->GetResult().empty())
@@ -226,20 +246,26 @@ private:
     bool m_inLevel = false;
     int m_levels = 0, m_levelFrom = 0, m_levelClicks = 0;
     int m_pictures = 0;
+    float m_points = 0, m_bestRival = -1;
+    int m_place = 0;
 };
 
 }  // namespace
 
 // A new player's whole career, from the first start (the name asked, the first comic) through every
 // stage as the map's Play gives them: the first level left idle is lost and played again, every
-// kitchen level and the duel are won by the paced player's clicks, each stage's bonus game is
-// played once through the map's digit 7, and every announcement, standings and comic page is passed
-// by its button, up to the last stage's standings and what follows them. Printed: each level's
-// points against its rivals', its clicks and time, the duel's rounds and each stage's standings.
+// kitchen level and the duel are won at the first try by the paced player's clicks (one at most
+// every 1.2 s, a casual player's pace), each stage's bonus game is played once through the map's
+// digit 7, and every announcement, standings and comic page is passed by its button, up to the
+// last stage's standings and what follows them. Printed: each level's
+// points against its rivals', its clicks and time, the duel's rounds, each stage's standings and a
+// table of the tournament levels.
 TEST(Career, ANewPlayerWinsEveryStageByClicksAtAHumanPace) {
     CLevelRun run;
     run.frameMs = kFrameMs;
-    run.seed = 3;
+    // CAREER_SEED plays the career on other draws (rivals, guests), 3 when unset.
+    const char* seed = std::getenv("CAREER_SEED");
+    run.seed = seed ? static_cast<unsigned>(std::atoi(seed)) : 3u;
     CCareerPlayer player;
     const int code = run.Run([&](CLevelRun& r) { return player.Frame(r); }, 60000);
     ASSERT_EQ(code, 0);
@@ -275,16 +301,37 @@ TEST(Career, ANewPlayerWinsEveryStageByClicksAtAHumanPace) {
         std::printf("%s\n", line.c_str());
     }
     std::printf("after the last stage's standings: %s\n", player.afterLast.c_str());
+    // The tournament levels in the order played: the player's points against the best rival's.
+    std::printf("%-9s %6s %6s %5s  %s (a click at most every %.2f s)\n", "level", "points", "rival", "place",
+                "outcome", static_cast<double>(PaceMs()) / 1000.0);
+    std::map<std::string, int> tries;
+    for (const tagShown& result : player.shown) {
+        if (result.bestRival < 0.0f) continue;
+        const int attempt = ++tries[result.level];
+        std::printf("%-9s %6d %6d %5d  %s at try %d\n", result.level.c_str(), static_cast<int>(result.points),
+                    static_cast<int>(result.bestRival), result.place,
+                    result.screen == "StatisticsScreen" ? "won" : "lost", attempt);
+        // A quick player leads the best rival by a tenth at least.
+        if (PaceMs() <= 450.0f && result.screen == "StatisticsScreen") {
+            EXPECT_GE(result.points, 1.1f * result.bestRival) << result.level;
+        }
+    }
 
-    // No two presses closer than 0.4 s of game time.
+    // No two presses closer than the pace, in game time.
     const std::vector<int>& presses = player.hands.presses;
     for (std::size_t i = 1; i < presses.size(); ++i)
         EXPECT_GE(presses[i] - presses[i - 1], player.hands.gapFrames);
-    // The idle first level lost; from then on every level of every stage won (a level lost is played
-    // again from its result), the duel's round among them, every stage's standings with the player
-    // on the podium, six bonus games (the last stage has none).
+    // The idle first level lost; from then on every level of every stage won (a level lost would be
+    // played again from its result), the duel's round among them, every stage's standings with the
+    // player on the podium, six bonus games (the last stage has none).
     ASSERT_FALSE(player.shown.empty());
     EXPECT_EQ(player.shown.front().screen, "LoseScreen");
+    // Every other level is won at its first try, whatever the pace up to a click every 1.2 s.
+    EXPECT_EQ(std::count_if(player.shown.begin(), player.shown.end(),
+                            [](const tagShown& result) {
+                                return result.screen == "LoseScreen" || result.screen == "DuelLoseScreen";
+                            }),
+              1);
     int standings = 0, bonusGames = 0, duels = 0;
     std::set<std::string> won;
     for (const tagShown& result : player.shown) {

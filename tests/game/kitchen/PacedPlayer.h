@@ -27,8 +27,9 @@ namespace KitchenPlay {
 // skipped, and the last stage's tutorial is read page by page through its buttons.
 class CPacedPlayer {
 public:
-    explicit CPacedPlayer(float frameMs = CLevelRun::kFrameMs)
-        : gapFrames(static_cast<int>(std::ceil(400.0f / frameMs))),
+    // A slower player gives the least time between two clicks (paceMs); every wait of its own follows.
+    explicit CPacedPlayer(float frameMs = CLevelRun::kFrameMs, float paceMs = 400.0f)
+        : gapFrames(static_cast<int>(std::ceil(paceMs / frameMs))),
           settleFrames(static_cast<int>(std::ceil(1600.0f / frameMs))) {}
 
     // One frame of the player; a player that does not serve (`serves` false) still reads the pages.
