@@ -2617,7 +2617,7 @@ void BonusResult(CResourceReader@ r, const string &in name, int sentence)
     r.AddOffset(0, 50, 0, 1600);
     r.AddZoom(180, 300, 0, 1600);
     PlainPlace(r, "_fly_place", 0, 0, 1);
-    Card(r, "band", 0, -91, 340, 32, 2, 1600);
+    Card(r, "band", 0, -82, 340, 56, 2, 1600);
     r.AddColor(255, 40, 62, 120, 0, 1600);
     MenuText(r, "_texts", sentence, 0, -100);
     MenuItem(r, "replay", -110, 150);

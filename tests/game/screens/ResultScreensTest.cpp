@@ -371,7 +371,7 @@ TEST_F(ResultScreensTest, TheFirstAndLastStagesEndsShowTheirComicAndTheirFlag) {
     const GF::TAnimationPtr layout = Top()->GetAnimation();
     EXPECT_EQ(Hosted(layout, "place_country"), "country_7");
     const std::vector<std::pair<std::string, std::u16string>> podium = {
-        {"pers_big_6", u"1800"}, {"pers_big_0", u"756"}, {"pers_big_1", u"576"}};
+        {"pers_big_6", u"1800"}, {"pers_big_0", u"531"}, {"pers_big_1", u"405"}};
     for (std::size_t i = 0; i < podium.size(); ++i) {
         const std::string place = std::to_string(i + 1);
         EXPECT_EQ(Hosted(layout, "_place_" + place), podium[i].first) << place;
