@@ -2011,9 +2011,11 @@ void OrderSign(CResourceReader@ r, const string &in name, int red, int green, in
     r.AddOffset(-128, -12, 0, 600);
     r.AddLayer(5, 600);
     r.AddSubstAnimation("interfaces", "zakaz_reward");
+    // The list hangs under the card: the tabs it scrolls past as their items are done go behind the
+    // sign, not over its timers and mood bar. Its deepest part, a label's number, stays below the card.
     r.CreateSpriteObjectData("_list");
     r.AddOffset(0, 36, 0, 600);
-    r.AddLayer(1, 600);
+    r.AddLayer(-6, 600);
     r.AddSubstAnimation("interfaces", "zakaz_list");
     r.AddOpaque(0, 0, 100);
     r.AddOpaque(0, 1, 300);

@@ -52,6 +52,9 @@ struct tagLevelSeen {
     float scoreVariable = 0.0f;
     float fieldScore = 0.0f;
     uint32_t floorPixel = 0, heroinePixel = 0, signPixel = 0;
+    // Pixels of a label's dark red number on the card of an open sign, half a second after its order
+    // was ready, the list scrolled past every item and label; -1 when not pictured.
+    int labelRedOnSign = -1;
     bool closedBeforeEnd = false;
     bool allLeft = false;
     std::vector<std::string> pictures;  // result pictures seen
@@ -84,6 +87,7 @@ tagLevelSeen PlaySampleLevel(CLevelRun& run, bool cook) {
     TPoint<int> cellBeforeIntroClick{-1, -1};
     int customersSeen = 0;
     int workStart = -1;
+    int readyAt = -1;
     bool shot = false;
     const int code = run.Run(
         [&](CLevelRun& r) {
@@ -163,6 +167,25 @@ tagLevelSeen PlaySampleLevel(CLevelRun& run, bool cook) {
                 seen.heroinePixel = at(pers->GetAnimation()->GetPosition());
                 seen.signPixel = at(customer->GetSign()->GetPosition());
             }
+            if (customer && !customer->IsReadyToServe()) readyAt = -1;
+            if (customer && customer->IsReadyToServe() && readyAt < 0) readyAt = frame;
+            if (seen.labelRedOnSign < 0 && customer && customer->IsOpen() && !customer->IsLeaving() &&
+                readyAt >= 0 && frame == readyAt + 30) {
+                int width = 0, height = 0;
+                const std::vector<uint32_t> picture = r.Picture(&width, &height);
+                const float scale = static_cast<float>(width) / 800.0f;
+                const TPoint<float> centre = customer->GetSign()->GetPosition();
+                seen.labelRedOnSign = 0;
+                // The card, 116 x 72 about its centre, a little inside its edges.
+                for (int y = static_cast<int>((centre.y - 34.0f) * scale); y < (centre.y + 34.0f) * scale;
+                     ++y)
+                    for (int x = static_cast<int>((centre.x - 56.0f) * scale); x < (centre.x + 56.0f) * scale;
+                         ++x) {
+                        const uint32_t argb = CLevelRun::At(picture, width, x, y);
+                        const int red = argb >> 16 & 0xFF, green = argb >> 8 & 0xFF, blue = argb & 0xFF;
+                        if (red >= 100 && red <= 170 && green < 30 && blue < 30) ++seen.labelRedOnSign;
+                    }
+            }
             if (!cook) return true;
             // A device's work: from the order's item starting to work to the device being free again.
             if (cooking.working) {
@@ -200,17 +223,20 @@ int Brightness(uint32_t argb) {
 
 // The sample level played to the end by a cook who takes each order's items and serves it at the
 // plate: a click during the intro moves nothing; mid-level the heroine and the current order's sign
-// stand out from the floor; the heroine walks from her serving cell over the walk grid, one
-// neighbouring free cell at a time, stands in front of the device she is sent to, and goes home after
-// each serve; places' items fly, devices work for the item's time; every order served counts; after
-// closing the gold picture plays, the screen ends with "exit" and the flow goes on; the settings file
-// holds the first place with the points of the player and of each rival, and the level's time.
+// stand out from the floor, and the items done slide under the sign's card; the heroine walks from her
+// serving cell over the walk grid, one neighbouring free cell at a time, stands in front of the device
+// she is sent to, and goes home after each serve; places' items fly, devices work for the item's
+// time; every order served counts; after closing the gold picture plays, the screen ends with "exit"
+// and the flow goes on; the settings file holds the first place with the points of the player and of
+// each rival, and the level's time.
 TEST(KitchenLevel, ServingEveryOrderWinsTheLevelThroughTheFlow) {
     CLevelRun run;
     const tagLevelSeen seen = PlaySampleLevel(run, true);
     EXPECT_FALSE(seen.introClickMoved);
     EXPECT_NE(Brightness(seen.heroinePixel), Brightness(seen.floorPixel));
     EXPECT_NE(Brightness(seen.signPixel), Brightness(seen.floorPixel));
+    // What the list scrolls past goes under the card, not over its timers and mood bar.
+    EXPECT_EQ(seen.labelRedOnSign, 0);
 
     ASSERT_FALSE(seen.cells.empty());
     EXPECT_EQ(seen.cells.front(), seen.scorePoint);
