@@ -3166,7 +3166,9 @@ void Announcements(CResourceReader@ r)
     r.CreateModule("main_menu");
     MenuBackdrop(r, "new_dress_screen");
     MenuText(r, "caption", 40, 0, -220);
+    // The dressing room's small picture of the dress, twice as large here, where it is the news.
     Place(r, "_item_dres", 0, -30, 2, 1600);
+    r.AddZoom(200, 200, 0, 1600);
     MenuItem(r, "ok", 0, 200);
 
     for (int rows = 1; rows <= 3; ++rows)
