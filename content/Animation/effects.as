@@ -2012,7 +2012,7 @@ void OrderSign(CResourceReader@ r, const string &in name, int red, int green, in
     r.AddLayer(5, 600);
     r.AddSubstAnimation("interfaces", "zakaz_reward");
     // The list hangs under the card: the tabs it scrolls past as their items are done go behind the
-    // sign, not over its timers and mood bar. Its deepest part, a label's number, stays below the card.
+    // sign, not over its timers and mood bar. Even its topmost part, a label's number, stays under it.
     r.CreateSpriteObjectData("_list");
     r.AddOffset(0, 36, 0, 600);
     r.AddLayer(-6, 600);
